@@ -1,1 +1,96 @@
-// placeholder
+#include "toolkit/Application.h"
+
+#include "core/Exceptions.h"
+#include "toolkit/AnsiText.h"
+#include "toolkit/Dialogs.h"
+#include "toolkit/FailureReportText.h"
+#include "toolkit/Form.h"
+#include "toolkit/Label.h"
+
+#include <QFile>
+#include <QIcon>
+#include <new>
+
+namespace toolkit {
+
+TApplication* Application = nullptr;
+
+namespace {
+
+QIcon ProgramIcon() {
+    QIcon icon;
+    for (int size : {16, 24, 32, 48})
+        icon.addFile(QStringLiteral(":/icons/mainicon-%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
+// Handlers are guarded where they are called; this is the backstop for anything else that
+// throws out of an event, so that no exception unwinds through Qt.
+class GuardedQApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject* receiver, QEvent* event) override {
+        bool handled = false;
+        CallHandler([&] { handled = QApplication::notify(receiver, event); });
+        return handled;
+    }
+};
+
+} // namespace
+
+void CallHandler(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const Exception& failure) {
+        Application->ShowException(failure);
+    } catch (const std::bad_alloc&) {
+        Application->ShowException(EOutOfMemory("Out of memory"));
+    } catch (const std::exception& failure) {
+        Application->ShowException(Exception(failure.what()));
+    }
+}
+
+TApplication::TApplication(int& argc, char** argv)
+    : qt_(std::make_unique<GuardedQApplication>(argc, argv)) {
+    Application = this;
+    QApplication::setWindowIcon(ProgramIcon());
+    InstallLabelAccessibility();
+}
+
+TApplication::~TApplication() {
+    forms_.clear();
+    Application = nullptr;
+}
+
+void TApplication::Initialize() {}
+
+void TApplication::SetTitle(std::string_view title) {
+    title_ = title;
+    QApplication::setApplicationDisplayName(FromMessageText(title_));
+}
+
+void TApplication::Adopt(std::unique_ptr<TForm> form) {
+    TForm* created = form.get();
+    forms_.push_back(std::move(form));
+    if (!mainForm_)
+        mainForm_ = created;
+    created->AfterConstruction();
+}
+
+void TApplication::Run() {
+    if (!mainForm_)
+        return;
+    mainForm_->Show();
+    QApplication::exec();
+}
+
+std::string TApplication::ExeName() const {
+    return QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString();
+}
+
+void TApplication::ShowException(const Exception& failure) {
+    ShowMessageBox(FromMessageText(title_), FromMessageText(FailureReportText(failure.Message())));
+}
+
+} // namespace toolkit

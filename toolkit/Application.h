@@ -1,1 +1,62 @@
-// placeholder
+#pragma once
+
+#include "toolkit/Events.h"
+
+#include <QApplication>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class Exception;
+
+namespace toolkit {
+
+class TForm;
+
+// The application object: title, icon, main window, event loop and the failure report.
+class TApplication {
+public:
+    // Creates the Qt application and gives it the program's icon.
+    TApplication(int& argc, char** argv);
+    ~TApplication();
+    TApplication(const TApplication&) = delete;
+    TApplication& operator=(const TApplication&) = delete;
+
+    void Initialize();
+
+    void SetTitle(std::string_view title);
+    const std::string& Title() const { return title_; }
+
+    // Creates a window; the first one created becomes the main window. Its layout is loaded
+    // and its OnCreate handler has run when this returns; it is not shown yet.
+    template <class Form> void CreateForm(Form*& reference) {
+        auto form = std::make_unique<Form>();
+        reference = form.get();
+        Adopt(std::move(form));
+    }
+
+    TForm* MainForm() const { return mainForm_; }
+
+    // Shows the main window and handles events until it is closed.
+    void Run();
+
+    // The full path of the running executable, links resolved, as the system names it.
+    std::string ExeName() const;
+
+    // The default failure report: a modal box under the application title.
+    void ShowException(const Exception& failure);
+
+private:
+    void Adopt(std::unique_ptr<TForm> form);
+
+    std::unique_ptr<QApplication> qt_;
+    std::string title_;
+    std::vector<std::unique_ptr<TForm>> forms_;
+    TForm* mainForm_ = nullptr;
+};
+
+// The one application object, as handlers reach it.
+extern TApplication* Application;
+
+} // namespace toolkit

@@ -1,1 +1,61 @@
-// placeholder
+#pragma once
+
+#include "toolkit/Colors.h"
+#include "toolkit/Events.h"
+
+#include <QWidget>
+#include <string>
+#include <string_view>
+
+class QScrollArea;
+
+namespace toolkit {
+
+// A top-level window built from a layout in pixels of 96 pixels per inch. Controls are
+// children of Client(), which scrolls while the window is smaller than the controls' extent;
+// nothing moves or stretches when the window is resized.
+class TForm : public QWidget {
+public:
+    TForm();
+
+    // The parent of the window's controls; positions are relative to its top-left corner.
+    QWidget* Client() const { return client_; }
+
+    void SetCaption(std::string_view caption);
+    // Outer position and size, frame included, as the layout gives them.
+    void SetBounds(int left, int top, int width, int height);
+    void SetColor(TColor color);
+    // The window's font: `height` is the character height in pixels.
+    void SetFont(std::string_view family, int height);
+    // The height of "0" in the window's font that the layout was designed for.
+    void SetDesignTextHeight(int pixels) { designTextHeight_ = pixels; }
+
+    TNotifyEvent OnCreate;
+
+    // Finds a control of the layout by its name.
+    template <class Control> Control* FindComponent(std::string_view name) const {
+        return client_->findChild<Control*>(QString::fromUtf8(name.data(), name.size()));
+    }
+
+    // Completes the creation once the layout is loaded: scales it where the window's font
+    // measures otherwise than designed, then runs OnCreate.
+    void AfterConstruction();
+
+    // Shows the window at its designed place, the focus on the first control that takes it.
+    void Show();
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    void ScaleLayout(int measured, int designed);
+    void FitOuterSize();
+
+    QScrollArea* scrollArea_;
+    QWidget* client_;
+    QRect designedBounds_;
+    int designTextHeight_ = 0;
+    bool outerSizeFitted_ = false;
+};
+
+} // namespace toolkit

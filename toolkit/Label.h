@@ -1,1 +1,52 @@
-// placeholder
+#pragma once
+
+#include "toolkit/Colors.h"
+
+#include <QWidget>
+#include <string>
+#include <string_view>
+
+namespace toolkit {
+
+enum class TAlignment { taLeftJustify, taCenter };
+
+// A caption drawn by its parent's rules: wrapped between words, each line aligned, starting at
+// the top, tabs expanded, "&" marking a mnemonic, clipped to the label's box. An opaque label
+// fills its box with its parent's colour; a transparent one lets what is below show through.
+class TLabel : public QWidget {
+public:
+    explicit TLabel(QWidget* parent);
+
+    void SetCaption(std::string_view caption);
+    const std::string& Caption() const { return caption_; }
+
+    void SetAlignment(TAlignment alignment);
+    void SetAutoSize(bool autoSize);
+    void SetTransparent(bool transparent);
+    void SetWordWrap(bool wordWrap);
+    // The label's own font; without one it uses its parent's.
+    void SetFont(std::string_view family, int height, bool bold, TColor color);
+
+    // The caption as shown, mnemonic markers resolved; what assistive technology reads.
+    QString DisplayText() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void AdjustSize();
+    int DrawFlags() const;
+
+    std::string caption_;
+    QString text_;
+    TAlignment alignment_ = TAlignment::taLeftJustify;
+    bool autoSize_ = true;
+    bool transparent_ = false;
+    bool wordWrap_ = false;
+    TColor color_ = clWindowText;
+};
+
+// Gives labels the role of static text for assistive technology.
+void InstallLabelAccessibility();
+
+} // namespace toolkit

@@ -1,1 +1,72 @@
-// placeholder
+#pragma once
+
+#include "toolkit/Events.h"
+#include "toolkit/MaskEditModel.h"
+
+#include <QWidget>
+#include <string>
+#include <string_view>
+
+namespace toolkit {
+
+// The masked entry field: eight positions in overwrite mode with '0' as the blank character.
+// Every editing rule lives in the edit model; this widget draws it and feeds it keys, the
+// mouse and the clipboard. Every character that reaches the field passes OnKeyPress first;
+// every change of the text raises OnChange, and nothing else does.
+class TMaskEdit : public QWidget {
+public:
+    explicit TMaskEdit(QWidget* parent);
+
+    // Accepts a mask of letter-or-digit positions with literals kept and a blank character,
+    // such as "AAAAAAAA;1;0"; the field is built for eight positions blanked with '0'.
+    void SetEditMask(std::string_view mask);
+    void SetMaxLength(int maxLength);
+
+    // Every blank reads as a space.
+    std::string Text() const { return model_.Text(); }
+    // Setting the text it already holds is no change and raises nothing.
+    void SetText(std::string_view text);
+
+    const MaskEditModel& Model() const { return model_; }
+
+    TKeyPressEvent OnKeyPress;
+    TNotifyEvent OnChange;
+
+    void Paste();
+    void Copy() const;
+    void Cut();
+    void ClearSelected();
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+    bool event(QEvent* event) override;
+
+private:
+    // A character as it reaches the field: through OnKeyPress, then typed unless cleared.
+    void KeyPress(char key);
+    // Applies one editing operation's outcome: repaint, and a change event when it changed.
+    void Edited(bool changed);
+    void Moved();
+    bool NavigationKey(QKeyEvent* event);
+    int PositionAt(int x) const;
+    int CharLeft(int position) const;
+    QRect TextArea() const;
+
+    MaskEditModel model_;
+    int pressPosition_ = -1;
+    bool everFocused_ = false;
+};
+
+} // namespace toolkit

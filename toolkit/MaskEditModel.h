@@ -55,7 +55,8 @@ public:
 
     // position 0..kPositions, kPositions meaning right of the last character.
     void Click(int position);
-    // The mouse went down on `from` and is now over `to` (both 0..kPositions).
+    // The mouse went down on `from` and is now over `to` (both 0..kPositions; kPositions counts
+    // as the last position unless both are kPositions, which leaves the cursor at the end).
     void Drag(int from, int to);
     // Entering the field other than by a click: everything selected, caret at the start.
     void SelectAll();
@@ -73,16 +74,22 @@ public:
     bool Cut() { return Delete(); }
 
 private:
-    bool Replace(std::string next);
+    // The fixed end of the selection; for the cursor on p that is p, at the end kPositions.
+    int Anchor() const;
+    // The position at the caret's end of the selection (the cursor's own position, or
+    // kPositions at the end).
+    int CaretPosition() const;
+    // kPositions puts the cursor at the end.
     void SetCursor(int position);
+    // Both are boundaries 0..kPositions.
     void Select(int anchor, int caret);
-    bool ClearSelection();
+    // Blanks the selected positions and puts the cursor on the first of them.
+    void BlankSelection();
 
     std::string chars_;
     int selStart_ = 0;
     int selLength_ = 1;
     int caret_ = 1;
-    int pasteStart_ = kPositions;
 };
 
 } // namespace toolkit

@@ -1,0 +1,232 @@
+#include "core/ErrorTable.h"
+#include "core/Exceptions.h"
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <string>
+#include <string_view>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+using namespace std::string_view_literals;
+
+namespace {
+
+std::size_t OpenDescriptorCount() {
+    return static_cast<std::size_t>(std::distance(fs::directory_iterator("/proc/self/fd"), {}));
+}
+
+class LoadErrorTableTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "ulvox-table-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+        descriptorsBefore_ = OpenDescriptorCount();
+    }
+    void TearDown() override {
+        // Every path of the load closes what it opened.
+        EXPECT_EQ(OpenDescriptorCount(), descriptorsBefore_);
+        std::error_code ignored;
+        fs::permissions(dir_ / "Ulvox_Error.dat", fs::perms::owner_all, ignored);
+        fs::remove_all(dir_, ignored);
+    }
+
+    std::string TablePath() const { return (dir_ / "Ulvox_Error.dat").string(); }
+
+    std::string WriteTable(std::string_view bytes) const {
+        std::ofstream(TablePath(), std::ios::binary).write(bytes.data(), bytes.size());
+        return TablePath();
+    }
+
+    std::string SparseTable(std::int64_t size) const {
+        const int fd = ::open(TablePath().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        EXPECT_GE(fd, 0);
+        EXPECT_EQ(::ftruncate(fd, size), 0);
+        ::close(fd);
+        return TablePath();
+    }
+
+    fs::path dir_;
+    std::size_t descriptorsBefore_ = 0;
+};
+
+void ExpectLoadFailure(const std::string& path, std::string_view kind, const std::string& message) {
+    try {
+        LoadErrorTable(path);
+        ADD_FAILURE() << "the load of " << path << " did not fail";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.ClassName(), kind);
+        EXPECT_EQ(e.Message(), message);
+    }
+}
+
+std::vector<std::string_view> Lines(const LineList& list) {
+    return {list.lines().begin(), list.lines().end()};
+}
+
+// Another process that holds an fcntl lock on the whole file until it is destroyed.
+class LockHolder {
+public:
+    LockHolder(const std::string& path, int command, short type) {
+        int ready[2], release[2];
+        if (::pipe2(ready, O_CLOEXEC) != 0 || ::pipe2(release, O_CLOEXEC) != 0)
+            throw std::runtime_error("pipe");
+        child_ = ::fork();
+        if (child_ == 0) {
+            ::close(ready[0]);
+            ::close(release[1]);
+            const int fd = ::open(path.c_str(), type == F_WRLCK ? O_RDWR : O_RDONLY);
+            struct flock lock {};
+            lock.l_type = type;
+            lock.l_whence = SEEK_SET;
+            const char locked = fd >= 0 && ::fcntl(fd, command, &lock) == 0 ? 1 : 0;
+            (void)!::write(ready[1], &locked, 1);
+            char none;
+            (void)!::read(release[0], &none, 1); // returns when the parent closes its end
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        ::close(release[0]);
+        release_ = release[1];
+        char locked = 0;
+        locked_ = ::read(ready[0], &locked, 1) == 1 && locked == 1;
+        ::close(ready[0]);
+    }
+    ~LockHolder() {
+        ::close(release_);
+        ::waitpid(child_, nullptr, 0);
+    }
+    LockHolder(const LockHolder&) = delete;
+    LockHolder& operator=(const LockHolder&) = delete;
+
+    bool locked() const { return locked_; }
+
+private:
+    pid_t child_ = -1;
+    int release_ = -1;
+    bool locked_ = false;
+};
+
+TEST_F(LoadErrorTableTest, LoadsTheLinesOfARegularFile) {
+    LineList loaded = LoadErrorTable(WriteTable("Motor stall\r\n\r\n  Door & lid \nA\n\rB\0x"sv));
+    // Short lines sit in a small-string buffer if the bytes are held badly; a move then
+    // leaves the views dangling.
+    const LineList moved = std::move(loaded);
+    EXPECT_EQ(Lines(moved),
+              (std::vector<std::string_view>{"Motor stall", "", "  Door & lid ", "A", "", "B"}));
+    ASSERT_EQ(moved.size(), 6u);
+    EXPECT_FALSE(moved.empty());
+    EXPECT_EQ(moved[2], "  Door & lid ");
+}
+
+TEST_F(LoadErrorTableTest, AnEmptyFileGivesNoLines) {
+    const LineList lines = LoadErrorTable(WriteTable(""));
+    EXPECT_TRUE(lines.empty());
+    EXPECT_EQ(lines.size(), 0u);
+}
+
+TEST_F(LoadErrorTableTest, WhatCannotBeOpenedAsARegularFileFailsToOpen) {
+    const std::string path = TablePath();
+    {
+        SCOPED_TRACE("missing");
+        ExpectLoadFailure(path, "EFOpenError", "Cannot open file " + path);
+        EXPECT_FALSE(fs::exists(path)) << "the load created the file";
+    }
+    {
+        SCOPED_TRACE("directory");
+        fs::create_directory(path);
+        ExpectLoadFailure(path, "EFOpenError", "Cannot open file " + path);
+        fs::remove(path);
+    }
+    {
+        SCOPED_TRACE("FIFO without a writer");
+        ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+        ::alarm(10); // a blocking open would otherwise hang the test for good
+        const auto start = std::chrono::steady_clock::now();
+        ExpectLoadFailure(path, "EFOpenError", "Cannot open file " + path);
+        ::alarm(0);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    }
+}
+
+TEST_F(LoadErrorTableTest, AccessDeniedFailsToOpen) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root reads files whatever their permissions";
+    const std::string path = WriteTable("line\r\n");
+    fs::permissions(path, fs::perms::none);
+    ExpectLoadFailure(path, "EFOpenError", "Cannot open file " + path);
+}
+
+TEST_F(LoadErrorTableTest, AWriteLockOfAnotherProgramFailsTheOpen) {
+    const std::string path = WriteTable("line\r\n");
+    for (const int command : {F_SETLK, F_OFD_SETLK}) {
+        SCOPED_TRACE(command == F_SETLK ? "process lock" : "open file description lock");
+        const LockHolder writer(path, command, F_WRLCK);
+        ASSERT_TRUE(writer.locked());
+        ExpectLoadFailure(path, "EFOpenError", "Cannot open file " + path);
+    }
+}
+
+TEST_F(LoadErrorTableTest, AReadLockOfAnotherProgramDoesNotHinder) {
+    const std::string path = WriteTable("line\r\n");
+    for (const int command : {F_SETLK, F_OFD_SETLK}) {
+        SCOPED_TRACE(command == F_SETLK ? "process lock" : "open file description lock");
+        const LockHolder reader(path, command, F_RDLCK);
+        ASSERT_TRUE(reader.locked());
+        EXPECT_EQ(Lines(LoadErrorTable(path)), std::vector<std::string_view>{"line"});
+    }
+}
+
+TEST_F(LoadErrorTableTest, FilesOf2GiBOrMoreAreOutOfMemoryWithoutReading) {
+    // Sparse files: reading one would give NUL bytes, i.e. no lines and no failure. 4 GiB + 3
+    // catches a size cut to 32 bits.
+    for (const std::int64_t size : {std::int64_t{1} << 31, (std::int64_t{1} << 32) + 3}) {
+        SCOPED_TRACE(size);
+        const auto start = std::chrono::steady_clock::now();
+        ExpectLoadFailure(SparseTable(size), "EOutOfMemory", "Out of memory");
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+    }
+}
+
+TEST_F(LoadErrorTableTest, RunningOutOfMemoryIsOutOfMemory) {
+    constexpr std::int64_t kTableSize = 200 << 20;
+    const std::string path = SparseTable(kTableSize);
+
+    enum Outcome { kOutOfMemory = 0, kLoaded = 2, kOtherFailure = 3, kNoLimit = 4 };
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        long pages = 0;
+        std::ifstream("/proc/self/statm") >> pages;
+        const auto inUse = static_cast<rlim_t>(pages) * ::sysconf(_SC_PAGESIZE);
+        const rlimit limit{inUse + (64 << 20), inUse + (64 << 20)};
+        if (pages == 0 || ::setrlimit(RLIMIT_AS, &limit) != 0)
+            ::_exit(kNoLimit);
+        try {
+            LoadErrorTable(path);
+            ::_exit(kLoaded);
+        } catch (const Exception& e) {
+            const bool ok = e.ClassName() == "EOutOfMemory" && e.Message() == "Out of memory";
+            ::_exit(ok ? kOutOfMemory : kOtherFailure);
+        } catch (...) {
+            ::_exit(kOtherFailure);
+        }
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child died of signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), kOutOfMemory)
+        << "2: loaded, 3: another failure or message, 4: the limit could not be set";
+}
+
+} // namespace

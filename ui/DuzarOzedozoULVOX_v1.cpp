@@ -1,0 +1,60 @@
+#include "ui/DuzarOzedozoULVOX_v1.h"
+
+#include "core/ErrorTable.h"
+#include "core/ErrorWordFromText.h"
+#include "core/Exceptions.h"
+#include "core/FilterEntryChar.h"
+#include "toolkit/Application.h"
+#include "toolkit/Dialogs.h"
+
+#include <new>
+#include <string>
+
+using toolkit::clRed;
+using toolkit::clWhite;
+
+TForm1* Form1 = nullptr;
+
+TForm1::TForm1() {
+    LoadLayout();
+}
+
+void TForm1::FormCreate(toolkit::TObject*) {
+    for (int i = 1; i <= kCells; ++i)
+        lblRealTimeErrors[i] =
+            FindComponent<toolkit::TLabel>("lblRealTimeError" + std::to_string(i));
+    for (int i = 1; i <= kCells; ++i)
+        shpRealTimeErrors[i] =
+            FindComponent<toolkit::TShape>("shpRealTimeError" + std::to_string(i));
+
+    LoadCaptions();
+
+    MaskEdit1->SetText("00000000");
+}
+
+void TForm1::LoadCaptions() {
+    const std::string exeName = toolkit::Application->ExeName();
+    std::string failure;
+    try {
+        const LineList lines = LoadErrorTable(ErrorTablePath(exeName));
+        for (int i = 1; i <= kCells && static_cast<std::size_t>(i) <= lines.size(); ++i)
+            lblRealTimeErrors[i]->SetCaption(lines[static_cast<std::size_t>(i - 1)]);
+        return;
+    } catch (const Exception& e) {
+        failure = e.Message() + " [" + std::string(e.ClassName()) + "]";
+    } catch (const std::bad_alloc&) {
+        failure = "Out of memory [EOutOfMemory]";
+    }
+    toolkit::ShowErrorDialog("Loading ErrorCodes from file \"" + ErrorTablePath(exeName) +
+                             "\" failed!\r\n" + failure);
+}
+
+void TForm1::MaskEdit1Change(toolkit::TObject*) {
+    const std::uint32_t word = ErrorWordFromText(MaskEdit1->Text());
+    for (int i = 1; i <= kCells; ++i)
+        shpRealTimeErrors[i]->SetBrushColor((word >> (i - 1)) & 1u ? clRed : clWhite);
+}
+
+void TForm1::MaskEdit1KeyPress(toolkit::TObject*, char& Key) {
+    Key = FilterEntryChar(Key);
+}
