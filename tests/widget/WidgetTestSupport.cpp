@@ -1,0 +1,101 @@
+#include "WidgetTestSupport.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QTimer>
+
+namespace widgettest {
+
+namespace {
+
+QString TablePath() {
+    return QDir(QCoreApplication::applicationDirPath()).filePath("Ulvox_Error.dat");
+}
+
+} // namespace
+
+void FailOnForgottenModalBox() {
+    auto* watchdog = new QTimer(QCoreApplication::instance());
+    watchdog->setInterval(1000);
+    QObject::connect(watchdog, &QTimer::timeout, [seconds = 0]() mutable {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        seconds = box ? seconds + 1 : 0;
+        if (seconds >= 10)
+            qFatal("a modal box was left open: %s: %s", qPrintable(box->windowTitle()),
+                   qPrintable(box->text()));
+    });
+    watchdog->start();
+}
+
+std::unique_ptr<TForm1> CreateMainWindow() {
+    auto form = std::make_unique<TForm1>();
+    form->AfterConstruction();
+    return form;
+}
+
+std::unique_ptr<TForm1> ShowMainWindow() {
+    auto form = CreateMainWindow();
+    form->Show();
+    form->activateWindow();
+    if (!QTest::qWaitForWindowExposed(form.get()))
+        qWarning("main window was not exposed");
+    if (!QTest::qWaitForWindowActive(form.get()))
+        qWarning("main window did not become active");
+    return form;
+}
+
+void WriteErrorTable(std::string_view bytes) {
+    QFile file(TablePath());
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        qFatal("cannot write the test table");
+    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+
+void RemoveErrorTable() {
+    QFile::remove(TablePath());
+}
+
+std::vector<ModalBox> AnswerModalBoxes(const std::function<void()>& action) {
+    std::vector<ModalBox> boxes;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        ModalBox seen;
+        seen.title = box->windowTitle();
+        seen.text = box->text();
+        seen.errorIcon = box->icon() == QMessageBox::Critical;
+        seen.onlyOk = box->buttons().size() == 1 &&
+                      box->standardButton(box->buttons().front()) == QMessageBox::Ok;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            seen.anyWindowVisible |=
+                window != box && window->isVisible() && !qobject_cast<QMessageBox*>(window);
+        boxes.push_back(seen);
+        box->button(QMessageBox::Ok) ? box->button(QMessageBox::Ok)->click() : box->reject();
+    });
+    poll.start();
+    action();
+    QCoreApplication::processEvents();
+    poll.stop();
+    return boxes;
+}
+
+QColor DrawnCellColor(TForm1& form, int cell) {
+    toolkit::TShape* shape = form.shpRealTimeErrors[cell];
+    const QImage image = form.Panel13->grab().toImage();
+    return image.pixelColor(shape->x() + 2, shape->y() + shape->height() - 4);
+}
+
+void TypeCode(TForm1& form, std::string_view code) {
+    QTest::keyClick(form.MaskEdit1, Qt::Key_Home);
+    for (char c : code)
+        QTest::keyClick(form.MaskEdit1, c);
+}
+
+} // namespace widgettest

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "toolkit/Application.h"
+#include "ui/DuzarOzedozoULVOX_v1.h"
+
+#include <QClipboard>
+#include <QColor>
+#include <QGuiApplication>
+#include <QString>
+#include <QTest>
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+// Runs a Qt Test class inside the program's own application object, as the main block does.
+#define ULVOX_WIDGET_TEST_MAIN(TestClass)                                                          \
+    int main(int argc, char** argv) {                                                              \
+        toolkit::TApplication application(argc, argv);                                             \
+        toolkit::Application->SetTitle("Duzar Ozedozo ULVOX");                                     \
+        widgettest::FailOnForgottenModalBox();                                                     \
+        TestClass test;                                                                            \
+        return QTest::qExec(&test, argc, argv);                                                    \
+    }
+
+namespace widgettest {
+
+// A modal box that no test answers would wait forever: end the run with its text instead.
+void FailOnForgottenModalBox();
+
+// The main window as the program creates it (layout, then FormCreate), not yet shown.
+std::unique_ptr<TForm1> CreateMainWindow();
+// The same, shown and exposed, the entry field holding the focus.
+std::unique_ptr<TForm1> ShowMainWindow();
+
+// The error table beside the test executable: written with exactly these bytes, or removed.
+void WriteErrorTable(std::string_view bytes);
+void RemoveErrorTable();
+
+// A modal box that came up while an action ran; it was read and then closed with OK.
+struct ModalBox {
+    QString title;
+    QString text;
+    bool errorIcon = false;
+    bool onlyOk = false;
+    bool anyWindowVisible = false; // whether another top-level window was on screen then
+};
+
+// Runs `action` and answers every modal box that it brings up, in order.
+std::vector<ModalBox> AnswerModalBoxes(const std::function<void()>& action);
+
+// Fill colour of cell i as drawn, sampled inside the cell where no caption reaches.
+QColor DrawnCellColor(TForm1& form, int cell);
+// The 8-hex-digit code typed into the field from the start: Home, then the characters.
+void TypeCode(TForm1& form, std::string_view code);
+
+} // namespace widgettest
