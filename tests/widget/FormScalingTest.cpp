@@ -1,0 +1,43 @@
+#include "WidgetTestSupport.h"
+#include "toolkit/Label.h"
+
+#include <QFontMetrics>
+
+// A layout is designed for a window font whose "0" measures a given height; where the font
+// measures otherwise, positions, sizes and the controls' own fonts follow the ratio, once.
+class FormScalingTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void scalesLayoutByMeasuredTextHeight_data() {
+        QTest::addColumn<int>("designed");
+        QTest::newRow("as designed") << 0;
+        QTest::newRow("font measures more than designed") << -4;
+        QTest::newRow("font measures less than designed") << 5;
+    }
+
+    void scalesLayoutByMeasuredTextHeight() {
+        QFETCH(int, designed);
+        toolkit::TForm form;
+        form.SetFont("MS Sans Serif", 11);
+        const int measured = QFontMetrics(form.font()).height();
+        form.SetDesignTextHeight(measured + designed);
+
+        auto* label = new toolkit::TLabel(form.Client());
+        label->SetAutoSize(false);
+        label->setGeometry(20, 40, 60, 100);
+        label->SetFont("MS Sans Serif", 20, false, toolkit::clWindowText);
+        form.AfterConstruction();
+
+        const auto scaled = [&](int v) {
+            const int d = measured + designed;
+            return (v * measured + d / 2) / d;
+        };
+        QCOMPARE(label->geometry(), QRect(scaled(20), scaled(40), scaled(60), scaled(100)));
+        QCOMPARE(label->font().pixelSize(), scaled(20));
+        QCOMPARE(form.Client()->size(), QSize(scaled(20) + scaled(60), scaled(40) + scaled(100)));
+    }
+};
+
+ULVOX_WIDGET_TEST_MAIN(FormScalingTest)
+#include "FormScalingTest.moc"
