@@ -71,6 +71,7 @@ std::vector<ModalBox> AnswerModalBoxes(const std::function<void()>& action) {
         seen.title = box->windowTitle();
         seen.text = box->text();
         seen.errorIcon = box->icon() == QMessageBox::Critical;
+        seen.textFormat = box->textFormat();
         seen.onlyOk = box->buttons().size() == 1 &&
                       box->standardButton(box->buttons().front()) == QMessageBox::Ok;
         for (QWidget* window : QApplication::topLevelWidgets())
@@ -96,6 +97,11 @@ void TypeCode(TForm1& form, std::string_view code) {
     QTest::keyClick(form.MaskEdit1, Qt::Key_Home);
     for (char c : code)
         QTest::keyClick(form.MaskEdit1, c);
+}
+
+void PasteText(TForm1& form, const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+    QTest::keyClick(form.MaskEdit1, Qt::Key_Insert, Qt::ShiftModifier);
 }
 
 } // namespace widgettest

@@ -44,6 +44,8 @@ struct ModalBox {
     bool errorIcon = false;
     bool onlyOk = false;
     bool anyWindowVisible = false; // whether another top-level window was on screen then
+    // How the box reads its text: plain, rich or guessed.
+    Qt::TextFormat textFormat = Qt::AutoText;
 };
 
 // Runs `action` and answers every modal box that it brings up, in order.
@@ -53,5 +55,7 @@ std::vector<ModalBox> AnswerModalBoxes(const std::function<void()>& action);
 QColor DrawnCellColor(TForm1& form, int cell);
 // The 8-hex-digit code typed into the field from the start: Home, then the characters.
 void TypeCode(TForm1& form, std::string_view code);
+// Puts `text` on the clipboard and pastes it at the field's cursor with Shift+Insert.
+void PasteText(TForm1& form, const QString& text);
 
 } // namespace widgettest
