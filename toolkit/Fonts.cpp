@@ -7,8 +7,8 @@ namespace toolkit {
 
 namespace {
 
-// Stand-ins in order of preference. The first draws "0" 13 pixels high at 11 pixels and the
-// layout's headings at their designed widths.
+// Stand-ins in order of preference. The first draws "0" 13 pixels high at 11 pixels, as the
+// layout was designed, and its headings within a few pixels of their designed widths.
 const QStringList kStandIns = {"DejaVu Sans Condensed", "DejaVu Sans", "Liberation Sans"};
 
 QString InstalledFamily(const QString& family) {

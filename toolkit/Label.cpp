@@ -105,8 +105,7 @@ void TLabel::AdjustSize() {
     if (!autoSize_ || wordWrap_)
         return;
     const QFontMetrics metrics(font());
-    const QRect bounds = metrics.boundingRect(QRect(), DrawFlags(), text_);
-    resize(std::max(bounds.width(), 0), metrics.height());
+    resize(metrics.horizontalAdvance(DisplayText()), metrics.height());
 }
 
 void TLabel::paintEvent(QPaintEvent* event) {
