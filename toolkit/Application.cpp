@@ -1,6 +1,7 @@
 #include "toolkit/Application.h"
 
 #include "core/Exceptions.h"
+#include "toolkit/Accessibility.h"
 #include "toolkit/AnsiText.h"
 #include "toolkit/Dialogs.h"
 #include "toolkit/FailureReportText.h"
@@ -56,6 +57,7 @@ TApplication::TApplication(int& argc, char** argv)
     Application = this;
     QApplication::setWindowIcon(ProgramIcon());
     InstallLabelAccessibility();
+    InstallAccessibility();
 }
 
 TApplication::~TApplication() {
@@ -90,6 +92,9 @@ std::string TApplication::ExeName() const {
 }
 
 void TApplication::ShowException(const Exception& failure) {
+    // A failure that reaches this report quotes text of the code page, such as the entry
+    // field's characters; read as UTF-8 where its bytes happen to form it, the report would
+    // quote other characters than the field shows.
     ShowMessageBox(FromMessageText(title_), FromMessageText(FailureReportText(failure.Message())));
 }
 

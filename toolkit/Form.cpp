@@ -19,7 +19,11 @@ int Scaled(int value, int measured, int designed) {
 
 } // namespace
 
-TForm::TForm() : scrollArea_(new QScrollArea(this)), client_(new QWidget) {
+TForm::TForm() {
+    // Created here, not in the initialiser list: a child announces itself to this window with
+    // an event, and event() reads members that must be initialised by then.
+    scrollArea_ = new QScrollArea(this);
+    client_ = new QWidget;
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scrollArea_);

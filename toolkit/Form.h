@@ -33,8 +33,10 @@ public:
     TNotifyEvent OnCreate;
 
     // Finds a control of the layout by its name.
+    // The controls carry no meta-object of their own, so the type is checked here.
     template <class Control> Control* FindComponent(std::string_view name) const {
-        return client_->findChild<Control*>(QString::fromUtf8(name.data(), name.size()));
+        return dynamic_cast<Control*>(
+            client_->findChild<QWidget*>(QString::fromUtf8(name.data(), name.size())));
     }
 
     // Completes the creation once the layout is loaded: scales it where the window's font
@@ -51,8 +53,8 @@ private:
     void ScaleLayout(int measured, int designed);
     void FitOuterSize();
 
-    QScrollArea* scrollArea_;
-    QWidget* client_;
+    QScrollArea* scrollArea_ = nullptr;
+    QWidget* client_ = nullptr;
     QRect designedBounds_;
     int designTextHeight_ = 0;
     bool outerSizeFitted_ = false;

@@ -84,14 +84,18 @@ void TLabel::SetFont(std::string_view family, int height, bool bold, TColor colo
     update();
 }
 
-QString TLabel::DisplayText() const {
-    QString shown;
-    for (qsizetype i = 0; i < text_.size(); ++i) {
-        if (text_[i] == u'&' && i + 1 < text_.size())
+std::string TLabel::ShownCaption() const {
+    std::string shown;
+    for (std::size_t i = 0; i < caption_.size(); ++i) {
+        if (caption_[i] == '&' && i + 1 < caption_.size())
             ++i;
-        shown += text_[i];
+        shown += caption_[i];
     }
     return shown;
+}
+
+QString TLabel::DisplayText() const {
+    return FromAnsi(ShownCaption());
 }
 
 int TLabel::DrawFlags() const {

@@ -28,6 +28,7 @@ public:
     void SetFont(std::string_view family, int height, bool bold, TColor color);
 
     // The caption as shown, mnemonic markers resolved; what assistive technology reads.
+    std::string ShownCaption() const;
     QString DisplayText() const;
 
 protected:

@@ -1,5 +1,6 @@
 #include "toolkit/MaskEdit.h"
 
+#include "toolkit/Accessibility.h"
 #include "toolkit/AnsiCodePage.h"
 #include "toolkit/AnsiText.h"
 
@@ -153,6 +154,8 @@ void TMaskEdit::KeyPress(char key) {
 
 void TMaskEdit::Edited(bool changed) {
     update();
+    if (changed)
+        NotifyAccessibleTextChanged(this);
     if (changed && OnChange)
         CallHandler([this] { OnChange(this); });
 }

@@ -1,5 +1,8 @@
 #include "toolkit/Shape.h"
 
+#include "toolkit/AnsiText.h"
+
+#include <QAccessible>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -16,6 +19,29 @@ void TShape::SetBrushColor(TColor color) {
         return;
     brushColor_ = color;
     update(Interior());
+}
+
+void TShape::SetAccessibleName(std::string_view ansiName) {
+    const QString name = FromAnsi(ansiName);
+    if (name == accessibleName_)
+        return;
+    accessibleName_ = name;
+    if (QAccessible::isActive()) {
+        QAccessibleEvent event(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void TShape::SetAccessibleChecked(bool checked) {
+    if (checked == accessibleChecked_)
+        return;
+    accessibleChecked_ = checked;
+    if (QAccessible::isActive()) {
+        QAccessible::State changed;
+        changed.checked = true;
+        QAccessibleStateChangeEvent event(this, changed);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void TShape::paintEvent(QPaintEvent* event) {

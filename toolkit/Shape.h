@@ -2,7 +2,9 @@
 
 #include "toolkit/Colors.h"
 
+#include <QString>
 #include <QWidget>
+#include <string_view>
 
 namespace toolkit {
 
@@ -16,6 +18,14 @@ public:
     // Repaints the interior only, and only when the colour really changes.
     void SetBrushColor(TColor color);
 
+    // What the shape stands for, as assistive technology reads it; neither changes what is
+    // drawn.
+    const QString& AccessibleName() const { return accessibleName_; }
+    // `name` is text of the program's code page.
+    void SetAccessibleName(std::string_view name);
+    bool AccessibleChecked() const { return accessibleChecked_; }
+    void SetAccessibleChecked(bool checked);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
@@ -24,6 +34,8 @@ private:
 
     TColor penColor_ = clBlack;
     TColor brushColor_ = clWhite;
+    QString accessibleName_;
+    bool accessibleChecked_ = false;
 };
 
 } // namespace toolkit

@@ -4,6 +4,7 @@
 #include "core/ErrorWordFromText.h"
 #include "core/Exceptions.h"
 #include "core/FilterEntryChar.h"
+#include "toolkit/Accessibility.h"
 #include "toolkit/Application.h"
 #include "toolkit/Dialogs.h"
 
@@ -28,6 +29,12 @@ void TForm1::FormCreate(toolkit::TObject*) {
             FindComponent<toolkit::TShape>("shpRealTimeError" + std::to_string(i));
 
     LoadCaptions();
+    toolkit::SetAccessibleLabel(MaskEdit1, Label1);
+    for (int i = 1; i <= kCells; ++i) {
+        const std::string caption = lblRealTimeErrors[i]->ShownCaption();
+        shpRealTimeErrors[i]->SetAccessibleName(caption.empty() ? "Bit " + std::to_string(i - 1)
+                                                                : caption);
+    }
 
     MaskEdit1->SetText("00000000");
 }
@@ -51,8 +58,11 @@ void TForm1::LoadCaptions() {
 
 void TForm1::MaskEdit1Change(toolkit::TObject*) {
     const std::uint32_t word = ErrorWordFromText(MaskEdit1->Text());
-    for (int i = 1; i <= kCells; ++i)
-        shpRealTimeErrors[i]->SetBrushColor((word >> (i - 1)) & 1u ? clRed : clWhite);
+    for (int i = 1; i <= kCells; ++i) {
+        const bool set = (word >> (i - 1)) & 1u;
+        shpRealTimeErrors[i]->SetBrushColor(set ? clRed : clWhite);
+        shpRealTimeErrors[i]->SetAccessibleChecked(set);
+    }
 }
 
 void TForm1::MaskEdit1KeyPress(toolkit::TObject*, char& Key) {

@@ -1,0 +1,157 @@
+#include "WidgetTestSupport.h"
+
+#include <QAccessible>
+#include <QStringList>
+
+namespace {
+
+QAccessibleInterface* Accessible(QObject* object) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(object);
+    if (!accessible)
+        qFatal("no accessible interface for %s", qPrintable(object->objectName()));
+    return accessible;
+}
+
+QString Name(QObject* object) {
+    return Accessible(object)->text(QAccessible::Name);
+}
+
+QStringList CellNames(TForm1& form) {
+    QStringList names;
+    for (int i = 1; i <= TForm1::kCells; ++i)
+        names << Name(form.shpRealTimeErrors[i]);
+    return names;
+}
+
+// "1" for a cell whose interface says checked, "0" otherwise, cell 32 first as the code reads.
+QString CheckedBits(TForm1& form) {
+    QString bits;
+    for (int i = TForm1::kCells; i >= 1; --i)
+        bits += Accessible(form.shpRealTimeErrors[i])->state().checked ? '1' : '0';
+    return bits;
+}
+
+// Every case starts from this table unless it writes its own.
+constexpr const char* kTable = "Supply voltage low\r\nPump && valve fault\r\nFuse blown\r\n";
+
+QString Bits(std::string_view code) {
+    return QString::number(std::stoul(std::string(code), nullptr, 16), 2).rightJustified(32, '0');
+}
+
+} // namespace
+
+class AccessibilityTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { widgettest::WriteErrorTable(kTable); }
+
+    void windowAndLabelsAreNamedByWhatTheyShow() {
+        auto form = widgettest::ShowMainWindow();
+        QAccessibleInterface* window = Accessible(form.get());
+        QCOMPARE(window->role(), QAccessible::Window);
+        QCOMPARE(window->text(QAccessible::Name), QString("Duzar Ozedozo ULVOX"));
+
+        const std::vector<std::pair<toolkit::TLabel*, QString>> labels = {
+            {form->Label1, "Error Code:"},
+            {form->Label2, "Enter Error code that apears on ULVOX screen"},
+            {form->lblErrorTable, "Error table"},
+            {form->lblRealTimeErrors[1], "Supply voltage low"},
+            {form->lblRealTimeErrors[2], "Pump & valve fault"},
+        };
+        for (const auto& [label, name] : labels) {
+            QCOMPARE(Accessible(label)->role(), QAccessible::StaticText);
+            QCOMPARE(Name(label), name);
+        }
+    }
+
+    void entryFieldIsEditableTextNamedByItsLabel_data() {
+        QTest::addColumn<std::string>("typed");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("at start") << std::string() << QString("00000000");
+        QTest::newRow("digits") << std::string("000000A5") << QString("000000A5");
+        QTest::newRow("filtered") << std::string("12G4x6f8") << QString("120406f8");
+    }
+    void entryFieldIsEditableTextNamedByItsLabel() {
+        QFETCH(std::string, typed);
+        QFETCH(QString, value);
+        auto form = widgettest::ShowMainWindow();
+        if (!typed.empty())
+            widgettest::TypeCode(*form, typed);
+        QAccessibleInterface* field = Accessible(form->MaskEdit1);
+        QCOMPARE(field->role(), QAccessible::EditableText);
+        QCOMPARE(field->text(QAccessible::Name), QString("Error Code:"));
+        QCOMPARE(field->text(QAccessible::Value), value);
+        QVERIFY(field->state().editable);
+        QVERIFY(field->state().focusable);
+
+        QAccessibleTextInterface* text = field->textInterface();
+        QVERIFY(text);
+        QCOMPARE(text->characterCount(), 8);
+        QCOMPARE(text->text(0, text->characterCount()), value);
+
+        const auto labelledBy = field->relations(QAccessible::Labelled);
+        QCOMPARE(labelledBy.size(), 1);
+        QCOMPARE(labelledBy.front().first->object(), form->Label1);
+    }
+
+    void cellsAreNamedByTheirCaptionOrTheirBit_data() {
+        QTest::addColumn<bool>("table");
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<QStringList>("names");
+        QStringList bits;
+        for (int bit = 0; bit < TForm1::kCells; ++bit)
+            bits << QString("Bit %1").arg(bit);
+        QStringList table = bits;
+        table[0] = "Supply voltage low";
+        table[1] = "Pump & valve fault";
+        table[2] = "Fuse blown";
+        QTest::newRow("three lines") << true << QByteArray() << table;
+        QStringList partial = bits;
+        partial[0] = "Alpha";
+        partial[2] = "Gamma & delta";
+        QTest::newRow("short table, empty line")
+            << true << QByteArray("Alpha\r\n\r\nGamma && delta\r\n") << partial;
+        QTest::newRow("no table") << false << QByteArray() << bits;
+    }
+    void cellsAreNamedByTheirCaptionOrTheirBit() {
+        QFETCH(bool, table);
+        QFETCH(QByteArray, contents);
+        QFETCH(QStringList, names);
+        if (!table)
+            widgettest::RemoveErrorTable();
+        else if (!contents.isEmpty())
+            widgettest::WriteErrorTable(contents.toStdString());
+        std::unique_ptr<TForm1> form;
+        widgettest::AnswerModalBoxes([&] { form = widgettest::CreateMainWindow(); });
+        QCOMPARE(CellNames(*form), names);
+    }
+
+    void cellStateFollowsEveryDecodingAndTheFill() {
+        auto form = widgettest::ShowMainWindow();
+        QCOMPARE(CheckedBits(*form), Bits("00000000"));
+        for (std::string_view code : {"000000A5", "80000001", "FFFFFFFF", "0F0F0F0F", "00000000"}) {
+            widgettest::TypeCode(*form, code);
+            QCOMPARE(CheckedBits(*form), Bits(code));
+            for (int i = 1; i <= TForm1::kCells; ++i) {
+                const bool red = widgettest::DrawnCellColor(*form, i) == QColor(Qt::red);
+                QCOMPARE(Accessible(form->shpRealTimeErrors[i])->state().checked, red);
+            }
+        }
+    }
+
+    void cellsTakeNoInput() {
+        auto form = widgettest::ShowMainWindow();
+        for (int i : {1, 32}) {
+            QAccessibleInterface* cell = Accessible(form->shpRealTimeErrors[i]);
+            const QAccessible::State state = cell->state();
+            QVERIFY(state.checkable);
+            QVERIFY(state.readOnly);
+            QVERIFY(!state.focusable);
+            QAccessibleActionInterface* actions = cell->actionInterface();
+            QVERIFY(!actions || actions->actionNames().isEmpty());
+        }
+    }
+};
+
+ULVOX_WIDGET_TEST_MAIN(AccessibilityTest)
+#include "AccessibilityTest.moc"
