@@ -8,9 +8,15 @@
 // the application's failure report shows the message.
 class Exception : public std::runtime_error {
 public:
-    explicit Exception(const std::string& message) : std::runtime_error(message) {}
-    std::string Message() const { return what(); }
+    explicit Exception(const std::string& message)
+        : std::runtime_error(message), message_(message) {}
+    // The whole message: what() ends at the first NUL, and a message may quote text that holds
+    // one.
+    std::string Message() const { return message_; }
     virtual std::string_view ClassName() const { return "Exception"; }
+
+private:
+    std::string message_;
 };
 
 #define ULVOX_DECLARE_EXCEPTION(Name)                                                              \

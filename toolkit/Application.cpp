@@ -95,7 +95,7 @@ void TApplication::ShowException(const Exception& failure) {
     // A failure that reaches this report quotes text of the code page, such as the entry
     // field's characters; read as UTF-8 where its bytes happen to form it, the report would
     // quote other characters than the field shows.
-    ShowMessageBox(FromMessageText(title_), FromMessageText(FailureReportText(failure.Message())));
+    ShowMessageBox(FromMessageText(title_), FromAnsi(FailureReportText(failure.Message())));
 }
 
 } // namespace toolkit
