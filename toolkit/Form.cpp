@@ -38,6 +38,10 @@ TForm::TForm() {
     setAutoFillBackground(true);
 }
 
+void TForm::SetName(std::string_view name) {
+    setObjectName(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+}
+
 void TForm::SetCaption(std::string_view caption) {
     setWindowTitle(FromAnsi(caption));
 }

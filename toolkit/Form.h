@@ -21,6 +21,7 @@ public:
     // The parent of the window's controls; positions are relative to its top-left corner.
     QWidget* Client() const { return client_; }
 
+    void SetName(std::string_view name);
     void SetCaption(std::string_view caption);
     // Outer position and size, frame included, as the layout gives them.
     void SetBounds(int left, int top, int width, int height);

@@ -1,9 +1,17 @@
 #include "toolkit/Image.h"
 
+#include <QFileInfo>
+#include <QImageReader>
 #include <QPaintEvent>
 #include <QPainter>
 
 namespace toolkit {
+
+QImage ReadResourcePicture(const QString& path) {
+    QImageReader reader(path, QFileInfo(path).suffix().toLatin1());
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
 
 TImage::TImage(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::NoFocus);
@@ -13,6 +21,12 @@ TImage::TImage(QWidget* parent) : QWidget(parent) {
 void TImage::SetPicture(const QImage& picture) {
     picture_ = picture;
     update();
+}
+
+void TImage::LoadPicture(std::string_view resource) {
+    SetPicture(ReadResourcePicture(
+        QStringLiteral(":/") +
+        QString::fromUtf8(resource.data(), static_cast<qsizetype>(resource.size()))));
 }
 
 void TImage::paintEvent(QPaintEvent* event) {

@@ -1,9 +1,9 @@
 // The main window's layout: every position, size, text, font and colour of the window and its
 // controls, in layout order, which is also the order in which the controls are created and
 // painted. Pixels of a layout made for 96 pixels per inch.
+#include "toolkit/Control.h"
 #include "ui/DuzarOzedozoULVOX_v1.h"
 
-#include <QImage>
 #include <array>
 #include <string>
 
@@ -54,18 +54,18 @@ Bounds CaptionBounds(int cell) {
     return {shape.left + kCaptionInsetX, shape.top + kCaptionInsetY, kCaptionWidth, kCaptionHeight};
 }
 
-template <class Control> Control* Create(QWidget* parent, const std::string& name, Bounds b) {
+// The parent owns the control.
+template <class Control> Control* Create(TWinControl* parent, const std::string& name, Bounds b) {
     auto* control = new Control(parent);
-    control->setObjectName(QString::fromStdString(name));
-    control->setGeometry(b.left, b.top, b.width, b.height);
+    PlaceControl(control, name, b.left, b.top, b.width, b.height);
     return control;
 }
 
-void CreateCellShape(QWidget* panel, int cell) {
+void CreateCellShape(TWinControl* panel, int cell) {
     Create<TShape>(panel, "shpRealTimeError" + std::to_string(cell), ShapeBounds(cell));
 }
 
-void CreateCellLabel(QWidget* panel, int cell) {
+void CreateCellLabel(TWinControl* panel, int cell) {
     auto* label =
         Create<TLabel>(panel, "lblRealTimeError" + std::to_string(cell), CaptionBounds(cell));
     label->SetAlignment(TAlignment::taCenter);
@@ -77,7 +77,7 @@ void CreateCellLabel(QWidget* panel, int cell) {
 } // namespace
 
 void TForm1::LoadLayout() {
-    setObjectName("Form1");
+    SetName("Form1");
     SetCaption(kCaption);
     SetBounds(kWindow.left, kWindow.top, kWindow.width, kWindow.height);
     SetColor(clBtnFace);
@@ -92,7 +92,7 @@ void TForm1::LoadLayout() {
     Label2->SetCaption("Enter Error code that apears on ULVOX screen");
 
     Image1 = Create<TImage>(Client(), "Image1", kImage1);
-    Image1->SetPicture(QImage(":/logo.bmp"));
+    Image1->LoadPicture("logo.bmp");
 
     Panel13 = Create<TPanel>(Client(), "Panel13", kPanel13);
     Panel13->SetColor(kPanel13Color);
