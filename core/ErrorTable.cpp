@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <fcntl.h>
 #include <new>
+#include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -101,7 +102,26 @@ std::string ErrorTablePath(std::string_view executablePath) {
 }
 
 LineList::LineList(std::unique_ptr<char[]> bytes, std::size_t size)
-    : bytes_(std::move(bytes)), lines_(SplitTextLines(std::string_view(bytes_.get(), size))) {}
+    : bytes_(std::move(bytes)), size_(size) {
+    if (size > UINT32_MAX)
+        throw std::length_error("a line list holds less than 4 GiB");
+    const std::string_view text(bytes_.get(), size_);
+    ends_.reserve(size_ / kShortLine);
+    ForEachTextLine(text, [this](std::size_t, std::size_t end) {
+        ends_.push_back(static_cast<std::uint32_t>(end));
+    });
+}
+
+std::string_view LineList::operator[](std::size_t i) const {
+    std::size_t begin = 0;
+    if (i > 0) {
+        // Only a CR, an LF or a CR LF ends a line that another line follows.
+        begin = ends_[i - 1] + 1;
+        if (bytes_[begin - 1] == '\r' && begin < size_ && bytes_[begin] == '\n')
+            ++begin;
+    }
+    return {bytes_.get() + begin, ends_[i] - begin};
+}
 
 LineList LoadErrorTable(const std::string& path) {
     try {

@@ -1,8 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
-#include <span>
+#include <ranges>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,7 +17,8 @@ std::string ErrorTablePath(std::string_view executablePath);
 class LineList {
 public:
     LineList() = default;
-    // Takes the first `size` bytes of `bytes` and cuts them with SplitTextLines.
+    // Takes the first `size` bytes of `bytes` (less than 4 GiB) and cuts them as SplitTextLines
+    // does.
     LineList(std::unique_ptr<char[]> bytes, std::size_t size);
 
     LineList(LineList&&) noexcept = default;
@@ -24,15 +26,23 @@ public:
     LineList(const LineList&) = delete;
     LineList& operator=(const LineList&) = delete;
 
-    std::size_t size() const { return lines_.size(); }
-    bool empty() const { return lines_.empty(); }
+    std::size_t size() const { return ends_.size(); }
+    bool empty() const { return ends_.empty(); }
     // 0-based: line i of the file is [i - 1].
-    std::string_view operator[](std::size_t i) const { return lines_[i]; }
-    std::span<const std::string_view> lines() const { return lines_; }
+    std::string_view operator[](std::size_t i) const;
+    // Every line in order, as views. Counted in 32 bits like the offsets, which keeps the
+    // range's iterators plain input iterators for the standard containers.
+    auto lines() const {
+        return std::views::iota(std::uint32_t{0}, static_cast<std::uint32_t>(size())) |
+               std::views::transform([this](std::uint32_t i) { return (*this)[i]; });
+    }
 
 private:
     std::unique_ptr<char[]> bytes_;
-    std::vector<std::string_view> lines_;
+    std::size_t size_ = 0;
+    // Where each line ends; the next one begins after that line's CR, LF or CR LF. An offset
+    // of 32 bits instead of a view of 128 keeps the list a small part of the text's size.
+    std::vector<std::uint32_t> ends_;
 };
 
 // Reads the whole file at `path` with one read and cuts it into lines. While the file is open

@@ -6,10 +6,12 @@
 #include "toolkit/Dialogs.h"
 #include "toolkit/FailureReportText.h"
 #include "toolkit/Form.h"
+#include "toolkit/Image.h"
 #include "toolkit/Label.h"
 
 #include <QFile>
 #include <QIcon>
+#include <QPixmap>
 #include <new>
 
 namespace toolkit {
@@ -21,7 +23,8 @@ namespace {
 QIcon ProgramIcon() {
     QIcon icon;
     for (int size : {16, 24, 32, 48})
-        icon.addFile(QStringLiteral(":/icons/mainicon-%1.png").arg(size), QSize(size, size));
+        icon.addPixmap(QPixmap::fromImage(
+            ReadResourcePicture(QStringLiteral(":/icons/mainicon-%1.png").arg(size))));
     return icon;
 }
 

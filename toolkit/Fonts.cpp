@@ -1,6 +1,7 @@
 #include "toolkit/Fonts.h"
 
 #include <QFontDatabase>
+#include <QHash>
 #include <QStringList>
 
 namespace toolkit {
@@ -11,7 +12,7 @@ namespace {
 // layout was designed, and its headings within a few pixels of their designed widths.
 const QStringList kStandIns = {"DejaVu Sans Condensed", "DejaVu Sans", "Liberation Sans"};
 
-QString InstalledFamily(const QString& family) {
+QString FindInstalledFamily(const QString& family) {
     if (QFontDatabase::hasFamily(family))
         return family;
     for (const QString& standIn : kStandIns) {
@@ -19,6 +20,17 @@ QString InstalledFamily(const QString& family) {
             return standIn;
     }
     return family;
+}
+
+// Each question to the font database costs a fontconfig substitution, and the layout asks for
+// the same family for every font it sets; the installed families do not change while the
+// program runs, which adds no fonts of its own.
+QString InstalledFamily(const QString& family) {
+    static QHash<QString, QString> found;
+    auto known = found.constFind(family);
+    if (known == found.constEnd())
+        known = found.insert(family, FindInstalledFamily(family));
+    return *known;
 }
 
 } // namespace

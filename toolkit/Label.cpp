@@ -8,6 +8,8 @@
 #include <QFontMetrics>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QTextOption>
+#include <QTransform>
 
 namespace toolkit {
 
@@ -112,12 +114,39 @@ void TLabel::AdjustSize() {
     resize(metrics.horizontalAdvance(DisplayText()), metrics.height());
 }
 
+bool TLabel::PrepareStaticText() {
+    // drawText and a static text lay a word-wrapped caption out alike, pixel for pixel, as long
+    // as every line fits the width and no "&" or tab is to be processed; any other caption is
+    // left to drawText.
+    if (!wordWrap_ || text_.contains(u'&') || text_.contains(u'\t'))
+        return false;
+    if (staticTextOf_ != text_ || staticTextFont_ != font() || staticTextWidth_ != width() ||
+        staticTextAlignment_ != alignment_) {
+        staticTextOf_ = text_;
+        staticTextFont_ = font();
+        staticTextWidth_ = width();
+        staticTextAlignment_ = alignment_;
+        QTextOption option(alignment_ == TAlignment::taCenter ? Qt::AlignHCenter : Qt::AlignLeft);
+        option.setWrapMode(QTextOption::WordWrap);
+        staticText_ = QStaticText(text_);
+        staticText_.setTextFormat(Qt::PlainText);
+        staticText_.setTextWidth(width());
+        staticText_.setTextOption(option);
+        staticText_.prepare(QTransform(), font());
+        staticTextFits_ = staticText_.size().width() <= width();
+    }
+    return staticTextFits_;
+}
+
 void TLabel::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     if (!transparent_)
         painter.fillRect(event->rect(), palette().window());
     painter.setPen(ToQColor(color_, palette()));
-    painter.drawText(rect(), DrawFlags(), text_);
+    if (PrepareStaticText())
+        painter.drawStaticText(rect().topLeft(), staticText_);
+    else
+        painter.drawText(rect(), DrawFlags(), text_);
 }
 
 } // namespace toolkit

@@ -2,6 +2,9 @@
 
 #include "toolkit/Colors.h"
 
+#include <QFont>
+#include <QStaticText>
+#include <QString>
 #include <QWidget>
 #include <string>
 #include <string_view>
@@ -37,6 +40,9 @@ protected:
 private:
     void AdjustSize();
     int DrawFlags() const;
+    // Whether the caption can be drawn from the laid-out static text, laying it out first when
+    // its text, font, width or alignment changed.
+    bool PrepareStaticText();
 
     std::string caption_;
     QString text_;
@@ -45,6 +51,15 @@ private:
     bool transparent_ = false;
     bool wordWrap_ = false;
     TColor color_ = clWindowText;
+
+    // A caption over a cell is drawn again whenever the cell changes colour: its lines are laid
+    // out once, for the text, font, width and alignment below.
+    QStaticText staticText_;
+    QString staticTextOf_;
+    QFont staticTextFont_;
+    int staticTextWidth_ = -1;
+    TAlignment staticTextAlignment_ = TAlignment::taLeftJustify;
+    bool staticTextFits_ = false;
 };
 
 // Gives labels the role of static text for assistive technology.

@@ -9,12 +9,15 @@
 #include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QTextLayout>
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 
@@ -92,9 +95,114 @@ QRect TMaskEdit::TextArea() const {
 }
 
 int TMaskEdit::CharLeft(int position) const {
+    return CharLefts()[static_cast<std::size_t>(position)];
+}
+
+const std::array<int, MaskEditModel::kPositions + 1>& TMaskEdit::CharLefts() const {
+    const std::string& chars = model_.Chars();
+    ForgetMeasuresOfOtherFont();
+    // A character's place depends only on those before it.
+    std::size_t same = 0;
+    while (same < measuredChars_.size() && same < chars.size() &&
+           measuredChars_[same] == chars[same])
+        ++same;
+    if (same == chars.size() && measuredChars_.size() == chars.size())
+        return charLefts_;
     const QFontMetrics metrics(font());
-    const QString shown = FromAnsi(model_.Chars());
-    return kBorder + kMargin + metrics.horizontalAdvance(shown.left(position));
+    const QString shown = FromAnsi(chars);
+    charLefts_[0] = kBorder + kMargin;
+    for (std::size_t i = same + 1; i < charLefts_.size(); ++i)
+        charLefts_[i] =
+            kBorder + kMargin + metrics.horizontalAdvance(shown.left(static_cast<qsizetype>(i)));
+    measuredChars_ = chars;
+    return charLefts_;
+}
+
+void TMaskEdit::ForgetMeasuresOfOtherFont() const {
+    if (font() == measuredFont_)
+        return;
+    measuredFont_ = font();
+    measuredChars_.clear();
+    glyphs_ = {};
+}
+
+const TMaskEdit::CharGlyphs& TMaskEdit::GlyphsOf(char c) const {
+    ForgetMeasuresOfOtherFont();
+    std::optional<CharGlyphs>& known = glyphs_[static_cast<unsigned char>(c)];
+    if (!known) {
+        CharGlyphs glyphs;
+        glyphs.text = FromAnsi(std::string_view(&c, 1));
+        const QFontMetrics metrics(font());
+        for (const QChar q : glyphs.text)
+            glyphs.overhang =
+                std::max({glyphs.overhang, -metrics.leftBearing(q), -metrics.rightBearing(q)});
+        // Laid out once, as drawText lays out a string of this one character; drawn from this
+        // layout the pixels are the same. Other characters (a soft hyphen is one) are drawn by
+        // drawText itself.
+        glyphs.laidOut = glyphs.text.size() == 1 && glyphs.text[0].isLetterOrNumber();
+        if (glyphs.laidOut) {
+            QTextLayout layout(glyphs.text, font());
+            layout.beginLayout();
+            QTextLine line = layout.createLine();
+            line.setPosition(QPointF(0, 0));
+            layout.endLayout();
+            glyphs.runs = layout.glyphRuns();
+            glyphs.ascent = line.ascent();
+        }
+        known = std::move(glyphs);
+    }
+    return *known;
+}
+
+void TMaskEdit::DrawChar(QPainter& painter, char c, QPoint baselineStart) const {
+    const CharGlyphs& glyphs = GlyphsOf(c);
+    if (!glyphs.laidOut) {
+        painter.drawText(baselineStart, glyphs.text);
+        return;
+    }
+    for (const QGlyphRun& run : glyphs.runs)
+        painter.drawGlyphRun(QPointF(baselineStart.x(), baselineStart.y() - glyphs.ascent), run);
+}
+
+int TMaskEdit::Overhang(const std::string& chars) const {
+    int overhang = 0;
+    for (const char c : chars)
+        overhang = std::max(overhang, GlyphsOf(c).overhang);
+    return overhang + 1;
+}
+
+TMaskEdit::Look TMaskEdit::CurrentLook() const {
+    return {model_.Chars(), model_.SelStart(), model_.SelStart() + model_.SelLength(), hasFocus()};
+}
+
+void TMaskEdit::UpdateChanged() {
+    const Look now = CurrentLook();
+    if (now == requested_)
+        return;
+    // Position p is highlighted while selected; the end, kPositions, shows the caret.
+    const auto lit = [](const Look& look, int p) {
+        return look.focused &&
+               (p == MaskEditModel::kPositions ? look.selStart == MaskEditModel::kPositions
+                                               : p >= look.selStart && p < look.selEnd);
+    };
+    int first = 0;
+    if (now.focused == requested_.focused && requested_.chars.size() == now.chars.size()) {
+        first = MaskEditModel::kPositions + 1;
+        for (int p = 0; p <= MaskEditModel::kPositions && first > MaskEditModel::kPositions; ++p) {
+            const bool differs = lit(now, p) != lit(requested_, p) ||
+                                 (p < MaskEditModel::kPositions &&
+                                  now.chars[static_cast<std::size_t>(p)] !=
+                                      requested_.chars[static_cast<std::size_t>(p)]);
+            if (differs)
+                first = p;
+        }
+    }
+    const int overhang = std::max(Overhang(requested_.chars), Overhang(now.chars));
+    requested_ = now;
+    if (first > MaskEditModel::kPositions)
+        return;
+    const int left = first == 0 ? 0 : std::max(0, CharLeft(first) - overhang);
+    update(QRect(left, 0, width() - left, height()));
 }
 
 int TMaskEdit::PositionAt(int x) const {
@@ -127,21 +235,26 @@ void TMaskEdit::paintEvent(QPaintEvent* event) {
     const QFontMetrics metrics(font());
     const int top = r.top() + (r.height() - metrics.height()) / 2;
     const int baseline = top + metrics.ascent();
-    const QString shown = FromAnsi(model_.Chars());
     const bool focused = hasFocus();
     const int selEnd = model_.SelStart() + model_.SelLength();
 
+    const auto& lefts = CharLefts();
+    // Only the characters whose ink can reach the part to be repainted.
+    const QRect dirty = event->rect();
+    const int overhang = Overhang(model_.Chars());
     for (int i = 0; i < MaskEditModel::kPositions; ++i) {
-        const int left = CharLeft(i);
+        const int left = lefts[static_cast<std::size_t>(i)];
+        const int right = lefts[static_cast<std::size_t>(i) + 1];
+        if (right + overhang <= dirty.left() || left - overhang > dirty.right())
+            continue;
         const bool selected = focused && i >= model_.SelStart() && i < selEnd;
         if (selected)
-            painter.fillRect(QRect(left, top, CharLeft(i + 1) - left, metrics.height()),
-                             p.highlight());
+            painter.fillRect(QRect(left, top, right - left, metrics.height()), p.highlight());
         painter.setPen(selected ? p.highlightedText().color() : p.text().color());
-        painter.drawText(QPoint(left, baseline), shown.mid(i, 1));
+        DrawChar(painter, model_.Chars()[static_cast<std::size_t>(i)], QPoint(left, baseline));
     }
     if (focused && model_.AtEnd())
-        painter.fillRect(QRect(CharLeft(MaskEditModel::kPositions), top, 1, metrics.height()),
+        painter.fillRect(QRect(lefts[MaskEditModel::kPositions], top, 1, metrics.height()),
                          p.text());
 }
 
@@ -153,7 +266,7 @@ void TMaskEdit::KeyPress(char key) {
 }
 
 void TMaskEdit::Edited(bool changed) {
-    update();
+    UpdateChanged();
     if (changed)
         NotifyAccessibleTextChanged(this);
     if (changed && OnChange)
@@ -161,7 +274,7 @@ void TMaskEdit::Edited(bool changed) {
 }
 
 void TMaskEdit::Moved() {
-    update();
+    UpdateChanged();
 }
 
 bool TMaskEdit::NavigationKey(QKeyEvent* event) {

@@ -3,9 +3,17 @@
 #include "toolkit/Events.h"
 #include "toolkit/MaskEditModel.h"
 
+#include <QFont>
+#include <QGlyphRun>
+#include <QList>
+#include <QString>
 #include <QWidget>
+#include <array>
+#include <optional>
 #include <string>
 #include <string_view>
+
+class QPainter;
 
 namespace toolkit {
 
@@ -64,9 +72,44 @@ private:
     int CharLeft(int position) const;
     QRect TextArea() const;
 
+    // What a repaint of the field depends on, besides its font, palette and size.
+    struct Look {
+        std::string chars;
+        int selStart = 0, selEnd = 0;
+        bool focused = false;
+        bool operator==(const Look&) const = default;
+    };
+    Look CurrentLook() const;
+    // Repaints what differs from the look last asked for: from the first position whose
+    // character or highlight changed to the right edge. Nothing when nothing changed.
+    void UpdateChanged();
+    // Where each position's character begins; measured again only from the first character
+    // that differs from those measured last.
+    const std::array<int, MaskEditModel::kPositions + 1>& CharLefts() const;
+    // How far the ink of any of these characters may reach beyond its own box.
+    int Overhang(const std::string& chars) const;
+
+    // One character of the field's font as drawn: its glyphs and how far its ink reaches out.
+    struct CharGlyphs {
+        QString text;
+        bool laidOut = false;
+        QList<QGlyphRun> runs;
+        qreal ascent = 0;
+        int overhang = 0;
+    };
+    const CharGlyphs& GlyphsOf(char c) const;
+    void DrawChar(QPainter& painter, char c, QPoint baselineStart) const;
+    // Measures and glyphs hold for one font only.
+    void ForgetMeasuresOfOtherFont() const;
+
     MaskEditModel model_;
     int pressPosition_ = -1;
     bool everFocused_ = false;
+    Look requested_;
+    mutable std::array<int, MaskEditModel::kPositions + 1> charLefts_{};
+    mutable std::string measuredChars_;
+    mutable QFont measuredFont_;
+    mutable std::array<std::optional<CharGlyphs>, 256> glyphs_;
 };
 
 } // namespace toolkit

@@ -51,4 +51,36 @@ TEST(SplitTextLines, LinesViewTheGivenText) {
     EXPECT_EQ(lines[1].data(), text.data() + 3);
 }
 
+// Texts longer than the 64-byte blocks in which line ends are searched: every kind of line end
+// and a NUL at each offset around a block's edges, against the rule followed byte by byte.
+std::vector<std::string_view> SplitByteByByte(std::string_view text) {
+    std::vector<std::string_view> lines;
+    std::size_t at = 0;
+    while (at < text.size() && text[at] != '\0') {
+        std::size_t end = at;
+        while (end < text.size() && text[end] != '\r' && text[end] != '\n' && text[end] != '\0')
+            ++end;
+        lines.push_back(text.substr(at, end - at));
+        at = end;
+        if (at < text.size() && text[at] == '\r')
+            ++at;
+        if (at < text.size() && text[at] == '\n')
+            ++at;
+    }
+    return lines;
+}
+
+TEST(SplitTextLines, LongTextsAcrossSearchBlocks) {
+    const std::string_view ends[] = {"\r\n", "\r", "\n", "\n\r", "\r\r\n"};
+    std::string text;
+    for (int line = 0; text.size() < 1000; ++line)
+        text += std::string(static_cast<std::size_t>(line % 70), 'x') + std::string(ends[line % 5]);
+    EXPECT_EQ(SplitTextLines(text), SplitByteByByte(text));
+    for (std::size_t nul = 60; nul < 200; ++nul) {
+        std::string cut = text;
+        cut[nul] = '\0';
+        EXPECT_EQ(SplitTextLines(cut), SplitByteByByte(cut)) << "NUL at " << nul;
+    }
+}
+
 } // namespace
