@@ -126,7 +126,21 @@ private:
     const TShape* Shape() const { return static_cast<const TShape*>(widget()); }
 };
 
+// Static text named by what the label shows, mnemonic markers resolved.
+class LabelAccessible : public QAccessibleWidget {
+public:
+    explicit LabelAccessible(TLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return static_cast<const TLabel*>(widget())->DisplayText();
+        return QAccessibleWidget::text(t);
+    }
+};
+
 QAccessibleInterface* Factory(const QString&, QObject* object) {
+    if (auto* label = dynamic_cast<TLabel*>(object))
+        return new LabelAccessible(label);
     if (auto* form = dynamic_cast<TForm*>(object))
         return new QAccessibleWidget(form, QAccessible::Window);
     if (auto* field = dynamic_cast<TMaskEdit*>(object))

@@ -7,10 +7,10 @@ namespace toolkit {
 class TLabel;
 class TMaskEdit;
 
-// Gives windows, the entry field and the shapes their interfaces for assistive technology: a
-// window is named by its caption, the field is editable text whose value is the characters it
-// shows, a shape a read-only check box named and checked by its owner (TShape::SetAccessibleName,
-// TShape::SetAccessibleChecked).
+// Gives windows, labels, the entry field and the shapes their interfaces for assistive
+// technology: a window is named by its caption, a label is static text named by what it shows, the
+// field is editable text whose value is the characters it shows, a shape a read-only check box
+// named and checked by its owner (TShape::SetAccessibleName, TShape::SetAccessibleChecked).
 void InstallAccessibility();
 
 // Names `control` by what `label` shows, as a field is named by the caption in front of it.

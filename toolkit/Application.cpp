@@ -59,7 +59,6 @@ TApplication::TApplication(int& argc, char** argv)
     : qt_(std::make_unique<GuardedQApplication>(argc, argv)) {
     Application = this;
     QApplication::setWindowIcon(ProgramIcon());
-    InstallLabelAccessibility();
     InstallAccessibility();
 }
 

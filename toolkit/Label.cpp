@@ -4,7 +4,6 @@
 #include "toolkit/Fonts.h"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QFontMetrics>
 #include <QPaintEvent>
 #include <QPainter>
@@ -12,31 +11,6 @@
 #include <QTransform>
 
 namespace toolkit {
-
-namespace {
-
-class LabelAccessible : public QAccessibleWidget {
-public:
-    explicit LabelAccessible(TLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
-
-    QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
-            return static_cast<const TLabel*>(widget())->DisplayText();
-        return QAccessibleWidget::text(t);
-    }
-};
-
-QAccessibleInterface* LabelAccessibleFactory(const QString&, QObject* object) {
-    if (auto* label = dynamic_cast<TLabel*>(object))
-        return new LabelAccessible(label);
-    return nullptr;
-}
-
-} // namespace
-
-void InstallLabelAccessibility() {
-    QAccessible::installFactory(LabelAccessibleFactory);
-}
 
 TLabel::TLabel(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::NoFocus);

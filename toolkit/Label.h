@@ -62,7 +62,4 @@ private:
     bool staticTextFits_ = false;
 };
 
-// Gives labels the role of static text for assistive technology.
-void InstallLabelAccessibility();
-
 } // namespace toolkit
