@@ -117,10 +117,7 @@ void TypeDigits(benchmark::State& state, QWidget& window, QWidget* field, Restar
 } // namespace
 
 int main(int argc, char** argv) {
-    const bench::Options options = bench::TakeOptions(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 2;
+    const bench::Options options = bench::InitializeBenchmarks(argc, argv);
 
     toolkit::TApplication application(argc, argv);
     toolkit::Application->SetTitle("Duzar Ozedozo ULVOX");

@@ -46,10 +46,7 @@ void Throughput(benchmark::State& state, std::size_t bytes, std::size_t lines) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const bench::Options options = bench::TakeOptions(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 2;
+    const bench::Options options = bench::InitializeBenchmarks(argc, argv);
 
     const std::string text = bench::MixedLineText(options.quick ? 1 << 20 : 64 << 20);
     // Both must see the same lines, or one of them is wrong: the text ends inside a line.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string_view>
@@ -56,7 +57,7 @@ public:
 
 } // namespace
 
-Options TakeOptions(int& argc, char** argv) {
+Options InitializeBenchmarks(int& argc, char** argv) {
     Options options;
     int kept = 1;
     for (int i = 1; i < argc; ++i) {
@@ -74,6 +75,9 @@ Options TakeOptions(int& argc, char** argv) {
     argv[argc] = nullptr;
     if (options.quick)
         options.pairs = 1;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        std::exit(2);
     return options;
 }
 

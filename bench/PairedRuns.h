@@ -15,7 +15,9 @@ struct Options {
     int pairs = 10;
     long iterations = 0;
 };
-Options TakeOptions(int& argc, char** argv);
+// Takes our options out of argv, then starts Google Benchmark on the rest; an argument that
+// neither knows ends the program with status 2.
+Options InitializeBenchmarks(int& argc, char** argv);
 
 using BenchmarkFunction = std::function<void(benchmark::State&)>;
 

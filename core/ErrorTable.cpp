@@ -79,7 +79,7 @@ LineList Load(const std::string& path) {
         throw EFOpenError("Cannot open file " + path);
 
     if (status.st_size > kMaxSize)
-        throw EOutOfMemory("Out of memory");
+        throw OutOfMemory();
     const auto size = static_cast<std::size_t>(status.st_size);
     // Not value-initialised: the read overwrites it, and a large table need not be touched twice.
     auto bytes = std::make_unique_for_overwrite<char[]>(size);
@@ -127,6 +127,6 @@ LineList LoadErrorTable(const std::string& path) {
     try {
         return Load(path);
     } catch (const std::bad_alloc&) {
-        throw EOutOfMemory("Out of memory");
+        throw OutOfMemory();
     }
 }

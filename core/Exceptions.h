@@ -32,3 +32,8 @@ ULVOX_DECLARE_EXCEPTION(EReadError);
 ULVOX_DECLARE_EXCEPTION(EOutOfMemory);
 
 #undef ULVOX_DECLARE_EXCEPTION
+
+// The failure that stands for any allocation that could not be met.
+inline EOutOfMemory OutOfMemory() {
+    return EOutOfMemory("Out of memory");
+}

@@ -7,7 +7,6 @@
 #include "toolkit/FailureReportText.h"
 #include "toolkit/Form.h"
 #include "toolkit/Image.h"
-#include "toolkit/Label.h"
 
 #include <QFile>
 #include <QIcon>
@@ -49,7 +48,7 @@ void CallHandler(const std::function<void()>& handler) {
     } catch (const Exception& failure) {
         Application->ShowException(failure);
     } catch (const std::bad_alloc&) {
-        Application->ShowException(EOutOfMemory("Out of memory"));
+        Application->ShowException(OutOfMemory());
     } catch (const std::exception& failure) {
         Application->ShowException(Exception(failure.what()));
     }
@@ -71,7 +70,7 @@ void TApplication::Initialize() {}
 
 void TApplication::SetTitle(std::string_view title) {
     title_ = title;
-    QApplication::setApplicationDisplayName(FromMessageText(title_));
+    QApplication::setApplicationDisplayName(FromAnsi(title_));
 }
 
 void TApplication::Adopt(std::unique_ptr<TForm> form) {
@@ -97,7 +96,7 @@ void TApplication::ShowException(const Exception& failure) {
     // A failure that reaches this report quotes text of the code page, such as the entry
     // field's characters; read as UTF-8 where its bytes happen to form it, the report would
     // quote other characters than the field shows.
-    ShowMessageBox(FromMessageText(title_), FromAnsi(FailureReportText(failure.Message())));
+    ShowMessageBox(FromAnsi(title_), FromAnsi(FailureReportText(failure.Message())));
 }
 
 } // namespace toolkit

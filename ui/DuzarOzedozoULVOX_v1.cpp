@@ -41,19 +41,20 @@ void TForm1::FormCreate(toolkit::TObject*) {
 
 void TForm1::LoadCaptions() {
     const std::string exeName = toolkit::Application->ExeName();
-    std::string failure;
+    const auto report = [&](const Exception& e) {
+        toolkit::ShowErrorDialog("Loading ErrorCodes from file \"" + ErrorTablePath(exeName) +
+                                 "\" failed!\r\n" + e.Message() + " [" +
+                                 std::string(e.ClassName()) + "]");
+    };
     try {
         const LineList lines = LoadErrorTable(ErrorTablePath(exeName));
         for (int i = 1; i <= kCells && static_cast<std::size_t>(i) <= lines.size(); ++i)
             lblRealTimeErrors[i]->SetCaption(lines[static_cast<std::size_t>(i - 1)]);
-        return;
     } catch (const Exception& e) {
-        failure = e.Message() + " [" + std::string(e.ClassName()) + "]";
+        report(e);
     } catch (const std::bad_alloc&) {
-        failure = "Out of memory [EOutOfMemory]";
+        report(OutOfMemory());
     }
-    toolkit::ShowErrorDialog("Loading ErrorCodes from file \"" + ErrorTablePath(exeName) +
-                             "\" failed!\r\n" + failure);
 }
 
 void TForm1::MaskEdit1Change(toolkit::TObject*) {

@@ -7,11 +7,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 program=$1 send_wm_delete=$2
 
 e2e_begin
-e2e_start_app "$program"
-e2e_wait_window "$E2E_MAIN_TITLE"
+e2e_open_main "$program"
 main=$E2E_WINDOW
-e2e_focus "$main"
-e2e_expect_cells "$main" 00000000 "at start"
 
 # keys pressed first | digits typed | what it shows. The first code goes over the whole text
 # that is selected at start; each later one is typed from position 1 on.

@@ -171,6 +171,15 @@ e2e_focus() {
         e2e_fail "window $1 did not take the focus"
 }
 
+# Starts the program as a user does and gives its main window, E2E_WINDOW, the keyboard focus;
+# every cell must be white then.
+e2e_open_main() {
+    e2e_start_app "$1"
+    e2e_wait_window "$E2E_MAIN_TITLE"
+    e2e_focus "$E2E_WINDOW"
+    e2e_expect_cells "$E2E_WINDOW" 00000000 "at start"
+}
+
 e2e_type() { xdotool type --delay 30 "$1"; }
 e2e_key() { xdotool key --delay 30 "$@"; }
 

@@ -8,11 +8,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 program=$1
 
 e2e_begin
-e2e_start_app "$program"
-e2e_wait_window "$E2E_MAIN_TITLE"
+e2e_open_main "$program"
 main=$E2E_WINDOW
-e2e_focus "$main"
-e2e_expect_cells "$main" 00000000 "at start"
 
 # code typed first (none: the start's 00000000) | keys that place the cursor | clipboard | result
 cases=(
