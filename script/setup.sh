@@ -6,7 +6,7 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.." || exit 1
 
 ulvox_packages=(
     build-essential cmake ninja-build clang-format clang-14 libclang-rt-14-dev
-    qt6-base-dev libgtest-dev googletest libbenchmark-dev
+    qt6-base-dev libfontconfig-dev libgtest-dev googletest libbenchmark-dev
     fonts-dejavu-core fonts-dejavu-extra
     xvfb xdotool xclip imagemagick libx11-dev dpkg-dev desktop-file-utils appstream dbus-daemon dbus-bin at-spi2-core python3-pyatspi
 )

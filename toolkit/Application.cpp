@@ -59,6 +59,7 @@ TApplication::TApplication(int& argc, char** argv)
     Application = this;
     QApplication::setWindowIcon(ProgramIcon());
     InstallAccessibility();
+    fontConfiguration_.Wait();
 }
 
 TApplication::~TApplication() {

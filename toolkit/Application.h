@@ -1,6 +1,7 @@
 #pragma once
 
 #include "toolkit/Events.h"
+#include "toolkit/FontConfiguration.h"
 
 #include <QApplication>
 #include <memory>
@@ -50,6 +51,8 @@ public:
 private:
     void Adopt(std::unique_ptr<TForm> form);
 
+    // Begun before the Qt application is created, waited for before any window is.
+    FontConfigurationPreload fontConfiguration_;
     std::unique_ptr<QApplication> qt_;
     std::string title_;
     std::vector<std::unique_ptr<TForm>> forms_;

@@ -12,19 +12,21 @@ namespace {
 // layout was designed, and its headings within a few pixels of their designed widths.
 const QStringList kStandIns = {"DejaVu Sans Condensed", "DejaVu Sans", "Liberation Sans"};
 
+// The families are compared as installed, without fontconfig's substitution: a substitute is
+// what the stand-ins are for, and each substitution costs more than the whole comparison.
 QString FindInstalledFamily(const QString& family) {
-    if (QFontDatabase::hasFamily(family))
+    const QStringList installed = QFontDatabase::families();
+    if (installed.contains(family, Qt::CaseInsensitive))
         return family;
     for (const QString& standIn : kStandIns) {
-        if (QFontDatabase::hasFamily(standIn))
+        if (installed.contains(standIn, Qt::CaseInsensitive))
             return standIn;
     }
     return family;
 }
 
-// Each question to the font database costs a fontconfig substitution, and the layout asks for
-// the same family for every font it sets; the installed families do not change while the
-// program runs, which adds no fonts of its own.
+// The layout asks for the same family for every font it sets; the installed families do not
+// change while the program runs, which adds no fonts of its own.
 QString InstalledFamily(const QString& family) {
     static QHash<QString, QString> found;
     auto known = found.constFind(family);
