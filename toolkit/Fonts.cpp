@@ -40,6 +40,10 @@ QString InstalledFamily(const QString& family) {
 QFont LayoutFont(std::string_view family, int height) {
     QFont font(InstalledFamily(QString::fromUtf8(family.data(), family.size())));
     font.setPixelSize(height);
+    // The layout is drawn to the pixel, as in a bitmap face: full hinting gives every glyph a
+    // whole-pixel advance and one rendering, so the field's eight characters stand evenly
+    // spaced and each caption's glyphs are rasterised once, not once per fraction of a pixel.
+    font.setHintingPreference(QFont::PreferFullHinting);
     return font;
 }
 

@@ -190,9 +190,11 @@ private slots:
         QTest::newRow("one line") << QByteArray("Fan failure") << 1 << QByteArrayList();
         QTest::newRow("two words too wide for one line")
             << QByteArray("Motor temperature") << 2 << QByteArrayList{"Motor", "temperature"};
+        // The fourth line passes the lower edge and is cut off there: what shows of it is its
+        // top rows, as they show of those words alone.
         QTest::newRow("many words, clipped after three lines")
             << QByteArray("one two three four five six hold back till told") << 3
-            << QByteArrayList();
+            << QByteArrayList{"one two", "three four", "five six hold", "back till told"};
     }
     void drawsCaption() {
         QFETCH(QByteArray, caption);
@@ -207,9 +209,12 @@ private slots:
 
         const DrawnCell cell = DrawCell(*form, kDrawnCell);
         QCOMPARE(cell.label.size(), QSize(64, 41));
-        // Bands 0 to 3: band 3 holds the rows below three full lines.
+        // Bands 0 to 3: band 3 holds the rows below three full lines, where a fourth line
+        // starts; its words are compared below.
         for (int band = 0; band < 4; ++band) {
             const QRect ink = Ink(cell.image, cell.Band(band));
+            if (band >= lines && band < lineWords.size())
+                continue;
             QVERIFY2(ink.isNull() != (band < lines), qPrintable(QString("band %1").arg(band)));
             if (ink.isNull())
                 continue;
@@ -222,9 +227,11 @@ private slots:
                                     .arg(rightMargin)));
         }
         for (qsizetype i = 0; i < lineWords.size(); ++i) {
+            const QRect band = cell.Band(static_cast<int>(i));
             const DrawnCell alone = DrawCell(*form, kReferenceCell + static_cast<int>(i));
-            QCOMPARE(cell.image.copy(cell.Band(static_cast<int>(i))),
-                     alone.image.copy(alone.Band(0)));
+            QRect aloneBand = alone.Band(0);
+            aloneBand.setHeight(band.height());
+            QCOMPARE(cell.image.copy(band), alone.image.copy(aloneBand));
         }
         const QRect interior = cell.image.rect().adjusted(1, 1, -1, -1);
         for (int y = 0; y < cell.image.height(); ++y)

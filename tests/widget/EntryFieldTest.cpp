@@ -212,6 +212,33 @@ private slots:
         QCOMPARE(f.changes, 1);
     }
 
+    // Eight like characters are drawn alike, one whole pixel pitch apart: a glyph placed at a
+    // fraction of a pixel would be drawn differently from its neighbours and stand unevenly.
+    void drawsLikeCharactersAlikeAtOnePitch() {
+        Field f;
+        f.edit->clearFocus();
+        const QImage image = f.edit->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRgb background = image.pixel(image.width() - 4, image.height() / 2);
+        int first = -1, last = -1;
+        for (int x = 2; x < image.width() - 2; ++x)
+            for (int y = 2; y < image.height() - 2; ++y)
+                if (image.pixel(x, y) != background) {
+                    first = first < 0 ? x : first;
+                    last = x;
+                }
+        QVERIFY(first >= 0);
+        const int extent = last - first + 1;
+        bool alike = false;
+        // With a pitch p, the ink runs 7 p plus one glyph's width.
+        for (int pitch = std::max(1, extent / 8); 7 * pitch < extent && !alike; ++pitch) {
+            const QRect glyph(first, 2, extent - 7 * pitch, image.height() - 4);
+            alike = true;
+            for (int i = 1; i < 8 && alike; ++i)
+                alike = image.copy(glyph.translated(i * pitch, 0)) == image.copy(glyph);
+        }
+        QVERIFY2(alike, qPrintable(QString("ink from x %1 to %2").arg(first).arg(last)));
+    }
+
     void keyboard_data() {
         QTest::addColumn<QString>("start");
         QTest::addColumn<QString>("at");
