@@ -57,13 +57,19 @@ void CallHandler(const std::function<void()>& handler) {
 TApplication::TApplication(int& argc, char** argv)
     : qt_(std::make_unique<GuardedQApplication>(argc, argv)) {
     Application = this;
-    QApplication::setWindowIcon(ProgramIcon());
+    fontDatabase_.ApplicationCreated();
+    try {
+        QApplication::setWindowIcon(ProgramIcon());
+    } catch (...) {
+        fontDatabase_.Finish();
+        throw;
+    }
     InstallAccessibility();
-    fontConfiguration_.Wait();
 }
 
 TApplication::~TApplication() {
     forms_.clear();
+    fontDatabase_.Finish();
     Application = nullptr;
 }
 

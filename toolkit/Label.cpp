@@ -2,6 +2,7 @@
 
 #include "toolkit/AnsiText.h"
 #include "toolkit/Fonts.h"
+#include "toolkit/Form.h"
 
 #include <QAccessible>
 #include <QFontMetrics>
@@ -52,12 +53,32 @@ void TLabel::SetWordWrap(bool wordWrap) {
 }
 
 void TLabel::SetFont(std::string_view family, int height, bool bold, TColor color) {
-    QFont f = LayoutFont(family, height);
-    f.setBold(bold);
-    setFont(f);
+    fontFamily_ = family;
+    fontHeight_ = height;
+    fontBold_ = bold;
     color_ = color;
-    AdjustSize();
+    if (!InLoadingLayout())
+        ApplyFont();
     update();
+}
+
+void TLabel::Loaded() {
+    if (fontHeight_ > 0)
+        ApplyFont();
+    else
+        AdjustSize();
+}
+
+bool TLabel::InLoadingLayout() const {
+    const auto* form = dynamic_cast<const TForm*>(window());
+    return form && form->Loading();
+}
+
+void TLabel::ApplyFont() {
+    QFont f = LayoutFont(fontFamily_, fontHeight_);
+    f.setBold(fontBold_);
+    setFont(f);
+    AdjustSize();
 }
 
 std::string TLabel::ShownCaption() const {
@@ -83,6 +104,8 @@ int TLabel::DrawFlags() const {
 
 void TLabel::AdjustSize() {
     if (!autoSize_ || wordWrap_)
+        return;
+    if (InLoadingLayout())
         return;
     const QFontMetrics metrics(font());
     resize(metrics.horizontalAdvance(DisplayText()), metrics.height());

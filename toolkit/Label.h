@@ -27,8 +27,13 @@ public:
     void SetAutoSize(bool autoSize);
     void SetTransparent(bool transparent);
     void SetWordWrap(bool wordWrap);
-    // The label's own font; without one it uses its parent's.
+    // The label's own font; without one it uses its parent's. Set while the window's layout
+    // loads, the font takes effect when the loading ends; the colour at once.
     void SetFont(std::string_view family, int height, bool bold, TColor color);
+
+    // Called by the window once its layout is loaded: the label takes its own font, and an
+    // auto-sized label the size of its caption.
+    void Loaded();
 
     // The caption as shown, mnemonic markers resolved; what assistive technology reads.
     std::string ShownCaption() const;
@@ -38,6 +43,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Whether the window's layout is still loading (TForm::Loading).
+    bool InLoadingLayout() const;
+    void ApplyFont();
     void AdjustSize();
     int DrawFlags() const;
     // Whether the caption can be drawn from the laid-out static text, laying it out first when
@@ -51,6 +59,9 @@ private:
     bool transparent_ = false;
     bool wordWrap_ = false;
     TColor color_ = clWindowText;
+    std::string fontFamily_;
+    int fontHeight_ = 0;
+    bool fontBold_ = false;
 
     // A caption over a cell is drawn again whenever the cell changes colour: its lines are laid
     // out once, for the text, font, width and alignment below.

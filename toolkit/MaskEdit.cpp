@@ -179,6 +179,11 @@ void TMaskEdit::UpdateChanged() {
     const Look now = CurrentLook();
     if (now == requested_)
         return;
+    // A hidden field is painted whole when it is shown; nothing to measure before.
+    if (!isVisible()) {
+        requested_ = now;
+        return;
+    }
     // Position p is highlighted while selected; the end, kPositions, shows the caret.
     const auto lit = [](const Look& look, int p) {
         return look.focused &&

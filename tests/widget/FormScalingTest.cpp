@@ -1,4 +1,5 @@
 #include "WidgetTestSupport.h"
+#include "toolkit/Fonts.h"
 #include "toolkit/Label.h"
 
 #include <QFontMetrics>
@@ -20,7 +21,7 @@ private slots:
         QFETCH(int, designed);
         toolkit::TForm form;
         form.SetFont("MS Sans Serif", 11);
-        const int measured = QFontMetrics(form.font()).height();
+        const int measured = QFontMetrics(toolkit::LayoutFont("MS Sans Serif", 11)).height();
         form.SetDesignTextHeight(measured + designed);
 
         auto* label = new toolkit::TLabel(form.Client());
