@@ -29,6 +29,7 @@ public:
     void Finish();
 
 private:
+    // In the order they are reached; Cancelled comes last, so that it ends every wait.
     enum class Step { ReadingConfiguration, ConfigurationRead, FillDatabase, Cancelled };
 
     void Run();

@@ -9,7 +9,7 @@ namespace toolkit {
 namespace {
 
 // Stand-ins in order of preference. The first draws "0" 13 pixels high at 11 pixels, as the
-// layout was designed, and its headings within a few pixels of their designed widths.
+// layout was designed, and its headings within a pixel of their designed widths.
 const QStringList kStandIns = {"DejaVu Sans Condensed", "DejaVu Sans", "Liberation Sans"};
 
 // The families are compared as installed, without fontconfig's substitution: a substitute is
