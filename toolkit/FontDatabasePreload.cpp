@@ -36,20 +36,15 @@ void FontDatabasePreload::Run() {
     // FcInit loads the configuration once per process; Qt's own call then finds it loaded.
     FcInit();
     Advance(Step::ConfigurationRead);
-    WaitFor(Step::FillDatabase);
-    bool fill = false;
-    {
-        const std::lock_guard lock(mutex_);
-        fill = step_ == Step::FillDatabase;
-    }
-    if (fill)
+    if (WaitFor(Step::FillDatabase) == Step::FillDatabase)
         (void)QFontDatabase::families();
 }
 
-// Returns once the step is reached, or passed, or the preload was cancelled.
-void FontDatabasePreload::WaitFor(Step step) {
+// Returns the step reached once it is the one given, a later one, or the cancellation.
+FontDatabasePreload::Step FontDatabasePreload::WaitFor(Step step) {
     std::unique_lock lock(mutex_);
     advanced_.wait(lock, [&] { return step_ >= step; });
+    return step_;
 }
 
 void FontDatabasePreload::Advance(Step step) {

@@ -33,7 +33,7 @@ private:
     enum class Step { ReadingConfiguration, ConfigurationRead, FillDatabase, Cancelled };
 
     void Run();
-    void WaitFor(Step step);
+    Step WaitFor(Step step);
     void Advance(Step step);
 
     std::mutex mutex_;
