@@ -54,8 +54,9 @@ pkg_note "ok - $PKG_NAME(1) renders cleanly with man -l"
 # Validated as shipped, with the network allowed: every URL in them would be fetched.
 desktop=$root/usr/share/applications/$PKG_APP_ID.desktop
 metainfo=$root/usr/share/metainfo/$PKG_APP_ID.metainfo.xml
-out=$(desktop-file-validate "$desktop" 2>&1) && [[ -z $out ]] ||
+if ! out=$(desktop-file-validate "$desktop" 2>&1) || [[ -n $out ]]; then
     pkg_fail "desktop-file-validate: ${out:-no such file}"
+fi
 out=$(appstreamcli validate --pedantic --no-color "$metainfo" 2>&1) ||
     pkg_fail "appstreamcli validate: $out"
 ! grep -q '^ *[IWEP]:' <<<"$out" || pkg_fail "appstreamcli validate: $out"

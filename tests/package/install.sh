@@ -119,9 +119,10 @@ e2e_note "ok - a reinstall keeps the edited table, without a question"
 
 if [[ -n $starts ]]; then
     start_and_read edited
-    same_image "$E2E_TMP/edited-1.png" "$E2E_TMP/first-2.png" &&
-        same_image "$E2E_TMP/edited-2.png" "$E2E_TMP/first-1.png" ||
+    if ! same_image "$E2E_TMP/edited-1.png" "$E2E_TMP/first-2.png" ||
+        ! same_image "$E2E_TMP/edited-2.png" "$E2E_TMP/first-1.png"; then
         e2e_fail "after the reinstall, cells 1 and 2 do not show the edited captions"
+    fi
     e2e_note "ok - after the reinstall the program shows the edited captions"
 fi
 

@@ -1,5 +1,6 @@
 # Shared by the package checks: the names the package uses and the packages that a build made.
 # Source it with the build's output directory as $1 (script/debian-build.sh's OUT_DIR).
+# shellcheck shell=bash disable=SC2034 # the names and packages here are read by the checks
 
 set -Euo pipefail
 
