@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Recreates the program's artwork from scratch with ImageMagick's `convert`:
 #   logo.bmp                   the window's logo, 110 x 59, 24-bit uncompressed BMP
-#   icons/mainicon-<N>.png     the program icon, N = 16, 24, 32, 48, 32-bit RGBA
-#   icons/mainicon.ico         the four icon sizes in one icon file
+#   icons/mainicon-<N>.png     the program icon, N = 16, 24, 32, 48, 64, 128, 256, 32-bit RGBA
+#   icons/mainicon.ico         the sizes 16 to 48 in one icon file
+#   icons/mainicon.svg         the program icon as a scalable drawing, on the 48 px grid
 #
 # Usage: resources/make-artwork.sh        (writes next to this script)
 #
@@ -101,6 +102,30 @@ make_icon() {
         "${png_opts[@]}" "PNG32:$icon_dir/mainicon-$s.png"
 }
 
+# make_svg_icon SIZE CELL GAP OFFSET CORNER: the same drawing as make_icon, as SVG with a view
+# box of SIZE, so a renderer that scales it meets the pixel grid of that size.
+make_svg_icon() {
+    local s=$1 c=$2 g=$3 o=$4 r=$5 row col colour
+    {
+        printf '<?xml version="1.0" encoding="UTF-8"?>\n'
+        printf '<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">\n' \
+            "$s" "$s" "$s" "$s"
+        printf '  <defs>\n    <linearGradient id="tile" x1="0" y1="0" x2="0" y2="1">\n'
+        printf '      <stop offset="0" stop-color="%s"/>\n' "$navy_top"
+        printf '      <stop offset="1" stop-color="%s"/>\n' "$navy_bottom"
+        printf '    </linearGradient>\n  </defs>\n'
+        printf '  <rect width="%d" height="%d" rx="%d" fill="url(#tile)"/>\n' "$s" "$s" "$r"
+        for row in 0 1 2 3; do
+            for col in 0 1 2 3; do
+                if is_red "$row" "$col"; then colour=$cell_red; else colour=$cell_white; fi
+                printf '  <rect x="%d" y="%d" width="%d" height="%d" fill="%s"/>\n' \
+                    $((o + col * (c + g))) $((o + row * (c + g))) "$c" "$c" "$colour"
+            done
+        done
+        printf '</svg>\n'
+    } >"$icon_dir/mainicon.svg"
+}
+
 make_icons() {
     mkdir -p "$icon_dir"
     #         size cell gap offset corner
@@ -108,6 +133,10 @@ make_icons() {
     make_icon 24   4    1   2      5
     make_icon 32   5    2   3      7
     make_icon 48   8    2   5      10
+    make_icon 64   11   2   7      13
+    make_icon 128  22   4   14     27
+    make_icon 256  44   8   28     54
+    make_svg_icon 48 8  2   5      10
     convert "$icon_dir/mainicon-16.png" "$icon_dir/mainicon-24.png" \
             "$icon_dir/mainicon-32.png" "$icon_dir/mainicon-48.png" \
             -strip "ICO:$icon_dir/mainicon.ico"

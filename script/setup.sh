@@ -10,6 +10,9 @@ ulvox_packages=(
     fonts-dejavu-core fonts-dejavu-extra
     xvfb xdotool xclip imagemagick libx11-dev dpkg-dev desktop-file-utils appstream dbus-daemon dbus-bin at-spi2-core python3-pyatspi
 )
+# The Debian package from debian/ and its checks in tests/package: dpkg-buildpackage's dh, lintian,
+# man for rendering the manual page, python3 for reading the scalable icon.
+ulvox_packages+=(debhelper lintian man-db python3)
 
 # dpkg-query fails when one of the names is not installed at all; what it prints still counts.
 ulvox_missing_packages() {
