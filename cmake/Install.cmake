@@ -4,7 +4,6 @@
 # sample table share a directory of their own; the command in bin/ is a relative link to it,
 # which keeps the installed tree relocatable to any prefix.
 
-set(ULVOX_APP_ID org.duzarozedozo.ulvox)
 set(ULVOX_COMMAND duzar-ozedozo-ulvox)
 set(ULVOX_PROGRAM_DIR lib/${ULVOX_COMMAND})
 set(ULVOX_DESKTOP_DIR ${PROJECT_SOURCE_DIR}/resources/desktop)

@@ -7,7 +7,7 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.." || exit 1
 
 # Building the program and opening its window, on X11 or on Wayland.
 ulvox_run_packages=(
-    build-essential cmake ninja-build
+    build-essential cmake ninja-build pkgconf
     qt6-base-dev qt6-wayland libfontconfig-dev libxcb1-dev libwayland-dev
     fonts-dejavu-core fonts-dejavu-extra
 )

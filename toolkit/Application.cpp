@@ -4,13 +4,15 @@
 #include "toolkit/Accessibility.h"
 #include "toolkit/AnsiText.h"
 #include "toolkit/Dialogs.h"
+#include "toolkit/ExecutablePath.h"
 #include "toolkit/FailureReportText.h"
 #include "toolkit/Form.h"
 #include "toolkit/Image.h"
+#include "toolkit/PlatformStart.h"
 
-#include <QFile>
 #include <QIcon>
 #include <QPixmap>
+#include <cstring>
 #include <new>
 
 namespace toolkit {
@@ -18,6 +20,9 @@ namespace toolkit {
 TApplication* Application = nullptr;
 
 namespace {
+
+// The desktop entry's file name without ".desktop", given by the build.
+constexpr const char kApplicationId[] = ULVOX_APP_ID;
 
 QIcon ProgramIcon() {
     QIcon icon;
@@ -40,6 +45,14 @@ public:
     }
 };
 
+// The name that messages before the first window begin with.
+const char* ProgramName(int argc, char** argv) {
+    if (argc < 1 || !argv[0] || !*argv[0])
+        return kApplicationId;
+    const char* slash = std::strrchr(argv[0], '/');
+    return slash ? slash + 1 : argv[0];
+}
+
 } // namespace
 
 void CallHandler(const std::function<void()>& handler) {
@@ -54,9 +67,18 @@ void CallHandler(const std::function<void()>& handler) {
     }
 }
 
+TApplication::PlatformPrepared::PlatformPrepared(const char* programName) {
+    PreparePlatform(programName, kApplicationId);
+}
+
 TApplication::TApplication(int& argc, char** argv)
-    : qt_(std::make_unique<GuardedQApplication>(argc, argv)) {
+    : platform_(ProgramName(argc, argv)), qt_(std::make_unique<GuardedQApplication>(argc, argv)) {
     Application = this;
+    // One name for the desktop entry, the Wayland app id and the X11 window class, however the
+    // program was started; the title stays the toolkit's own, so that Qt appends it to no
+    // window's title.
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(kApplicationId));
+    QCoreApplication::setApplicationName(QString::fromLatin1(kApplicationId));
     fontDatabase_.ApplicationCreated();
     try {
         QApplication::setWindowIcon(ProgramIcon());
@@ -77,7 +99,6 @@ void TApplication::Initialize() {}
 
 void TApplication::SetTitle(std::string_view title) {
     title_ = title;
-    QApplication::setApplicationDisplayName(FromAnsi(title_));
 }
 
 void TApplication::Adopt(std::unique_ptr<TForm> form) {
@@ -96,7 +117,7 @@ void TApplication::Run() {
 }
 
 std::string TApplication::ExeName() const {
-    return QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString();
+    return ExecutablePathFromProc();
 }
 
 void TApplication::ShowException(const Exception& failure) {
