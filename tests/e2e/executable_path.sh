@@ -3,14 +3,19 @@
 # is read, and without one there the report quotes that directory. An executable whose path is
 # longer than the system can give (PATH_MAX) reads no table at all and reports it in the "Error"
 # dialog, instead of reading a table elsewhere. A decoy table lies in the directory above each
-# time.
+# time. The dialog's text is read over the accessibility bus, as a screen reader reads it.
 # Usage: bash executable_path.sh PROGRAM
 # shellcheck source=tests/e2e/lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 program=$1
 exe_name=$(basename "$program")
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 e2e_begin
+e2e_start_accessibility_bus
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+# The system's reason is quoted in its own words, untranslated.
+export LC_ALL=C.UTF-8
 printf 'Decoy condition\r\n' >"$E2E_TMP/Ulvox_Error.dat"
 
 # Waits for the first window and sets first to "main" or "error", E2E_WINDOW to it.
@@ -25,6 +30,15 @@ first_window() {
 }
 wait_first_window() {
     e2e_poll first_window || e2e_fail "$1: no window appeared within ${E2E_TIMEOUT}s"
+}
+
+# Fails unless the "Error" dialog's text is exactly the lines $2 and $3; $1 names the step.
+expect_dialog_text() {
+    local text
+    text=$(timeout 60 "$E2E_PYTHON" "$here/read_dialog_text.py" Error 2>&1) ||
+        e2e_fail "$1: the Error dialog's text could not be read: $text"
+    [[ $text == *"$2"$'\n'"$3"* ]] ||
+        e2e_fail "$1: the Error dialog says"$'\n'"$text"$'\n'"instead of"$'\n'"$2"$'\n'"$3"
 }
 
 # caf\xe9 with a table of its own: no dialog.
@@ -43,7 +57,11 @@ rm "$latin1/Ulvox_Error.dat"
 e2e_start_app "$latin1/$exe_name"
 wait_first_window "in caf\\xe9/ without a table"
 [[ $first == error ]] || e2e_fail "in caf\\xe9/ without a table: no Error dialog, a table elsewhere was read"
-e2e_note "ok - in caf\\xe9/ without a table the Error dialog comes, the decoy above is not read"
+# The path as the system gave it, shown in the table's code page, in which E9 is "é".
+shown=$E2E_TMP/café/Ulvox_Error.dat
+expect_dialog_text "in caf\\xe9/ without a table" "Loading ErrorCodes from file \"$shown\" failed!" \
+    "Cannot open file $shown [EFOpenError]"
+e2e_note "ok - in caf\\xe9/ without a table the Error dialog names the path beside the program"
 e2e_stop "$E2E_APP_PID"
 
 # A path of more than PATH_MAX (4096) bytes: reached one directory at a time, as no single path
@@ -66,7 +84,9 @@ E2E_APP_PID=$(cat "$E2E_TMP/deep.pid")
 e2e_track "$E2E_APP_PID"
 wait_first_window "beyond PATH_MAX"
 [[ $first == error ]] || e2e_fail "beyond PATH_MAX: no Error dialog, a table was read from a path the system did not give"
-e2e_note "ok - beyond PATH_MAX no table is read, and the Error dialog says so"
+expect_dialog_text "beyond PATH_MAX" 'Loading ErrorCodes from file "Ulvox_Error.dat" failed!' \
+    "Cannot find the path of the running executable: /proc/self/exe: File name too long [EFOpenError]"
+e2e_note "ok - beyond PATH_MAX no table is read, and the Error dialog says why"
 e2e_focus "$E2E_WINDOW"
 e2e_key Return
 e2e_wait_window "$E2E_MAIN_TITLE"
