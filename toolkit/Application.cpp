@@ -12,7 +12,6 @@
 
 #include <QIcon>
 #include <QPixmap>
-#include <cstring>
 #include <new>
 
 namespace toolkit {
@@ -45,14 +44,6 @@ public:
     }
 };
 
-// The name that messages before the first window begin with.
-const char* ProgramName(int argc, char** argv) {
-    if (argc < 1 || !argv[0] || !*argv[0])
-        return kApplicationId;
-    const char* slash = std::strrchr(argv[0], '/');
-    return slash ? slash + 1 : argv[0];
-}
-
 } // namespace
 
 void CallHandler(const std::function<void()>& handler) {
@@ -67,12 +58,12 @@ void CallHandler(const std::function<void()>& handler) {
     }
 }
 
-TApplication::PlatformPrepared::PlatformPrepared(const char* programName) {
-    PreparePlatform(programName, kApplicationId);
+TApplication::PlatformPrepared::PlatformPrepared(int argc, char** argv) {
+    PreparePlatform(argc, argv, kApplicationId);
 }
 
 TApplication::TApplication(int& argc, char** argv)
-    : platform_(ProgramName(argc, argv)), qt_(std::make_unique<GuardedQApplication>(argc, argv)) {
+    : platform_(argc, argv), qt_(std::make_unique<GuardedQApplication>(argc, argv)) {
     Application = this;
     // One name for the desktop entry, the Wayland app id and the X11 window class, however the
     // program was started; the title stays the toolkit's own, so that Qt appends it to no

@@ -54,7 +54,7 @@ private:
 
     // Before anything else: a missing display ends the program here (PreparePlatform).
     struct PlatformPrepared {
-        explicit PlatformPrepared(const char* programName);
+        PlatformPrepared(int argc, char** argv);
     } platform_;
     // Begun before the Qt application is created, which it must not outlive.
     FontDatabasePreload fontDatabase_;

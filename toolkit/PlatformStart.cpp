@@ -4,7 +4,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <string_view>
 #include <wayland-client.h>
 #include <xcb/xcb.h>
 
@@ -19,8 +21,7 @@ std::optional<std::string> Variable(const char* name) {
     return std::string(value);
 }
 
-// Connects once and lets go at once: the cost is one round trip, on a local server well under
-// a millisecond.
+// Connects once and lets go at once: one round trip to the server.
 bool CanOpen(DisplayServer server) {
     if (server == DisplayServer::X11) {
         xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
@@ -43,13 +44,34 @@ bool CanOpen(DisplayServer server) {
     return true;
 }
 
+bool NamesPlatform(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "-platform" || argument == "--platform")
+            return true;
+    }
+    return false;
+}
+
+// The name that a message before the first window begins with.
+const char* ProgramName(int argc, char** argv, const char* fallback) {
+    if (argc < 1 || !argv[0] || !*argv[0])
+        return fallback;
+    const char* slash = std::strrchr(argv[0], '/');
+    return slash ? slash + 1 : argv[0];
+}
+
 } // namespace
 
-void PreparePlatform(const char* programName, const char* windowClass) {
-    const DisplayChoice choice = ChooseDisplay(
-        {Variable("QT_QPA_PLATFORM"), Variable("DISPLAY"), Variable("WAYLAND_DISPLAY")}, CanOpen);
+void PreparePlatform(int argc, char** argv, const char* windowClass) {
+    const DisplayChoice choice =
+        NamesPlatform(argc, argv) ? DisplayChoice{}
+                                  : ChooseDisplay({Variable("QT_QPA_PLATFORM"), Variable("DISPLAY"),
+                                                   Variable("WAYLAND_DISPLAY")},
+                                                  CanOpen);
     if (!choice.failure.empty()) {
-        std::fprintf(stderr, "%s: %s\n", programName, choice.failure.c_str());
+        std::fprintf(stderr, "%s: %s\n", ProgramName(argc, argv, windowClass),
+                     choice.failure.c_str());
         std::exit(1);
     }
     if (!choice.platform.empty())

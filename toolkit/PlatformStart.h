@@ -10,7 +10,8 @@ namespace toolkit {
 // Ends the process with status 1 and one line on stderr, naming the variables tried, when no
 // display can be opened. Otherwise asks Qt for Wayland when only a Wayland display can be
 // opened, and gives every window the instance name `windowClass` however the program was
-// started.
-void PreparePlatform(const char* programName, const char* windowClass);
+// started. A platform named on the command line (-platform) is left to Qt. `argc` and `argv`
+// are those that the Qt application will be given.
+void PreparePlatform(int argc, char** argv, const char* windowClass);
 
 } // namespace toolkit
