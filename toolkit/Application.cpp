@@ -8,7 +8,6 @@
 #include "toolkit/FailureReportText.h"
 #include "toolkit/Form.h"
 #include "toolkit/Image.h"
-#include "toolkit/PlatformStart.h"
 
 #include <QIcon>
 #include <QPixmap>
@@ -58,12 +57,10 @@ void CallHandler(const std::function<void()>& handler) {
     }
 }
 
-TApplication::PlatformPrepared::PlatformPrepared(int argc, char** argv) {
-    PreparePlatform(argc, argv, kApplicationId);
-}
-
 TApplication::TApplication(int& argc, char** argv)
-    : platform_(argc, argv), qt_(std::make_unique<GuardedQApplication>(argc, argv)) {
+    : platform_(argc, argv, kApplicationId),
+      qt_(std::make_unique<GuardedQApplication>(argc, argv)) {
+    platform_.QtConnected();
     Application = this;
     // One name for the desktop entry, the Wayland app id and the X11 window class, however the
     // program was started; the title stays the toolkit's own, so that Qt appends it to no

@@ -2,6 +2,7 @@
 
 #include "toolkit/Events.h"
 #include "toolkit/FontDatabasePreload.h"
+#include "toolkit/PlatformStart.h"
 
 #include <QApplication>
 #include <memory>
@@ -52,10 +53,8 @@ public:
 private:
     void Adopt(std::unique_ptr<TForm> form);
 
-    // Before anything else: a missing display ends the program here (PreparePlatform).
-    struct PlatformPrepared {
-        PlatformPrepared(int argc, char** argv);
-    } platform_;
+    // Before anything else: a missing display ends the program here.
+    PlatformStart platform_;
     // Begun before the Qt application is created, which it must not outlive.
     FontDatabasePreload fontDatabase_;
     std::unique_ptr<QApplication> qt_;

@@ -21,29 +21,6 @@ std::optional<std::string> Variable(const char* name) {
     return std::string(value);
 }
 
-// Connects once and lets go at once: one round trip to the server.
-bool CanOpen(DisplayServer server) {
-    if (server == DisplayServer::X11) {
-        xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-        const bool opened = xcb_connection_has_error(connection) == 0;
-        xcb_disconnect(connection);
-        return opened;
-    }
-    // A socket handed down by the compositor can be connected only once: it is left to Qt.
-    if (std::getenv("WAYLAND_SOCKET"))
-        return true;
-    // Without XDG_RUNTIME_DIR a relative name cannot be found, and the library would print an
-    // error of its own.
-    const std::optional<std::string> name = Variable("WAYLAND_DISPLAY");
-    if (!Variable("XDG_RUNTIME_DIR") && !(name && name->front() == '/'))
-        return false;
-    wl_display* display = wl_display_connect(nullptr);
-    if (!display)
-        return false;
-    wl_display_disconnect(display);
-    return true;
-}
-
 bool NamesPlatform(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
@@ -63,12 +40,15 @@ const char* ProgramName(int argc, char** argv, const char* fallback) {
 
 } // namespace
 
-void PreparePlatform(int argc, char** argv, const char* windowClass) {
+PlatformStart::PlatformStart(int argc, char** argv, const char* windowClass) {
+    const auto canOpen = [this](DisplayServer server) {
+        return CanOpen(server == DisplayServer::X11);
+    };
     const DisplayChoice choice =
         NamesPlatform(argc, argv) ? DisplayChoice{}
                                   : ChooseDisplay({Variable("QT_QPA_PLATFORM"), Variable("DISPLAY"),
                                                    Variable("WAYLAND_DISPLAY")},
-                                                  CanOpen);
+                                                  canOpen);
     if (!choice.failure.empty()) {
         std::fprintf(stderr, "%s: %s\n", ProgramName(argc, argv, windowClass),
                      choice.failure.c_str());
@@ -79,6 +59,47 @@ void PreparePlatform(int argc, char** argv, const char* windowClass) {
     // The X11 window class's instance part; Qt otherwise takes the name the program was
     // started by.
     ::setenv("RESOURCE_NAME", windowClass, 1);
+}
+
+PlatformStart::~PlatformStart() {
+    QtConnected();
+}
+
+void PlatformStart::QtConnected() {
+    if (x11_)
+        xcb_disconnect(x11_);
+    x11_ = nullptr;
+    if (wayland_)
+        wl_display_disconnect(wayland_);
+    wayland_ = nullptr;
+}
+
+// Connects as Qt will; a connection that opens is kept until QtConnected.
+bool PlatformStart::CanOpen(bool x11) {
+    if (x11) {
+        xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+        if (xcb_connection_has_error(connection) != 0) {
+            xcb_disconnect(connection);
+            return false;
+        }
+        QtConnected();
+        x11_ = connection;
+        return true;
+    }
+    // A socket handed down by the compositor can be connected only once: it is left to Qt.
+    if (std::getenv("WAYLAND_SOCKET"))
+        return true;
+    // Without XDG_RUNTIME_DIR a relative name cannot be found, and the library would print an
+    // error of its own.
+    const std::optional<std::string> name = Variable("WAYLAND_DISPLAY");
+    if (!Variable("XDG_RUNTIME_DIR") && !(name && name->front() == '/'))
+        return false;
+    wl_display* display = wl_display_connect(nullptr);
+    if (!display)
+        return false;
+    QtConnected();
+    wayland_ = display;
+    return true;
 }
 
 } // namespace toolkit

@@ -7,12 +7,14 @@ program=$1
 exe_name=$(basename "$program")
 
 e2e_begin
-# A display number that was just given up: no server answers there.
-live_display=$DISPLAY
-e2e_start_xvfb
-gone_display=$DISPLAY
-e2e_stop "${e2e_pids[-1]}"
-DISPLAY=$live_display
+# A display number far above those that the test servers take (they take the lowest free one),
+# without a server's lock: no server answers there. A number given up by a server just ended
+# would not do: another test's server may take it at once.
+gone=32000
+while [[ -e /tmp/.X$gone-lock || -e /tmp/.X11-unix/X$gone ]]; do
+    gone=$((gone + 1))
+done
+gone_display=:$gone
 mkdir -m 700 "$E2E_TMP/runtime"
 
 prefix="$exe_name: no display could be opened"
