@@ -6,7 +6,6 @@
 # directory holds a link of the table's name to it: the package manager then keeps the user's
 # edits across upgrades.
 
-set(ULVOX_APP_ID org.duzarozedozo.ulvox)
 set(ULVOX_COMMAND duzar-ozedozo-ulvox)
 set(ULVOX_PROGRAM_DIR libexec/${ULVOX_COMMAND})
 set(ULVOX_DESKTOP_DIR ${PROJECT_SOURCE_DIR}/resources/desktop)

@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <new>
 #include <stdexcept>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -49,6 +50,16 @@ bool LockForReading(int fd) {
     return result == 0;
 }
 
+// A shared flock on the file as well: flock locks and fcntl locks do not see each other, so a
+// writer holding flock(LOCK_EX) passes the lock above. Released when the file is closed.
+bool FlockForReading(int fd) {
+    int result;
+    do {
+        result = ::flock(fd, LOCK_SH | LOCK_NB);
+    } while (result == -1 && errno == EINTR);
+    return result == 0;
+}
+
 // Fills buffer[0, size) from the start of the file; returns the bytes read, fewer at an early
 // end of file. Returns -1 when the system reports a failed read.
 std::int64_t ReadWhole(int fd, char* buffer, std::size_t size) {
@@ -75,7 +86,7 @@ LineList Load(const std::string& path) {
     struct stat status {};
     if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode))
         throw EFOpenError("Cannot open file " + path);
-    if (!LockForReading(file.get()))
+    if (!LockForReading(file.get()) || !FlockForReading(file.get()))
         throw EFOpenError("Cannot open file " + path);
 
     if (status.st_size > kMaxSize)

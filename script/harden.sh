@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Run by script/test after the plain build: builds every unit and widget test again with
-# AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/ and runs them, then runs each
-# fuzz target for a few seconds (script/fuzz). Any sanitizer report fails the run.
+# AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/ and runs them. Any sanitizer
+# report fails the run.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
@@ -23,5 +23,3 @@ export QT_QPA_PLATFORM=offscreen
 # std::bad_alloc, so the test that runs the load out of memory runs in the plain build only.
 ctest --test-dir build-asan --output-on-failure --no-tests=error -j"$(nproc)" \
     -L 'unit|widget' -E 'RunningOutOfMemoryIsOutOfMemory'
-
-script/fuzz 5

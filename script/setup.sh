@@ -1,18 +1,46 @@
-# Shared by script/test and script/run, which source it: installs the Debian packages that the
-# project needs when some are missing, then configures build/ (Ninja, RelWithDebInfo) and builds
-# it. Leaves the shell in the repository's root directory.
+# Shared by script/run, script/test and script/package, which source it after setting
+# ulvox_purpose to "run", "test" or "package": installs the Debian packages that this purpose
+# needs when some are missing, then configures build/ (Ninja, RelWithDebInfo) and builds what the
+# purpose uses. Leaves the shell in the repository's root directory.
 
 cd "$(dirname "${BASH_SOURCE[0]}")/.." || exit 1
 
-ulvox_packages=(
-    build-essential cmake ninja-build clang-format clang-14 libclang-rt-14-dev
-    qt6-base-dev libfontconfig-dev libgtest-dev googletest libbenchmark-dev
+# Building the program and opening its window, on X11 or on Wayland.
+ulvox_run_packages=(
+    build-essential cmake ninja-build pkgconf
+    qt6-base-dev qt6-wayland libfontconfig-dev libxcb1-dev libwayland-dev
     fonts-dejavu-core fonts-dejavu-extra
-    xvfb xdotool xclip imagemagick libx11-dev dpkg-dev desktop-file-utils appstream dbus-daemon dbus-bin at-spi2-core python3-pyatspi
 )
-# The Debian package from debian/ and its checks in tests/package: dpkg-buildpackage's dh, lintian,
-# man for rendering the manual page, python3 for reading the scalable icon.
-ulvox_packages+=(debhelper lintian man-db python3)
+# What the tests add, grouped by the steps that call them.
+ulvox_test_packages=(
+    # unit tests and benchmarks
+    libgtest-dev googletest libbenchmark-dev
+    # sanitizer build and fuzz targets; clang-format for the sources' layout
+    clang-14 libclang-rt-14-dev clang-format
+    # end-to-end tests: X server, input, clipboard, screenshots, window properties, Wayland
+    xvfb xdotool xclip imagemagick x11-utils libx11-dev weston
+    # the accessibility bus, read as a screen reader reads it
+    dbus-daemon dbus-bin at-spi2-core python3-pyatspi
+    # the package's checks: the validators of its desktop entry and metadata, lintian, man for
+    # rendering the manual page, python3 for reading the scalable icon
+    desktop-file-utils appstream lintian man-db python3
+)
+
+# What making the Debian package from debian/ adds (script/package, and the package's tests).
+ulvox_package_packages=(dpkg-dev file debhelper)
+
+case ${ulvox_purpose:-} in
+run) ulvox_packages=("${ulvox_run_packages[@]}") ;;
+package) ulvox_packages=("${ulvox_run_packages[@]}" "${ulvox_package_packages[@]}") ;;
+test)
+    ulvox_packages=("${ulvox_run_packages[@]}" "${ulvox_package_packages[@]}"
+        "${ulvox_test_packages[@]}")
+    ;;
+*)
+    echo "script/setup.sh: set ulvox_purpose to run, test or package before sourcing it" >&2
+    exit 2
+    ;;
+esac
 
 # dpkg-query fails when one of the names is not installed at all; what it prints still counts.
 ulvox_missing_packages() {
@@ -32,17 +60,32 @@ if ((${#ulvox_missing[@]} > 0)); then
         DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends \
             "${ulvox_missing[@]}"
     else
-        echo "Missing Debian packages: ${ulvox_missing[*]}. Install them with:" >&2
-        echo "sudo apt-get install -y --no-install-recommends ${ulvox_missing[*]}" >&2
+        echo "Missing Debian packages: ${ulvox_missing[*]}. As root, run:" >&2
+        echo "apt-get install -y --no-install-recommends ${ulvox_missing[*]}" >&2
         exit 1
     fi
 fi
 
-if [[ ! -f build/build.ninja ]]; then
-    if [[ -f build/CMakeCache.txt ]]; then
-        echo "build/ was configured with another generator; remove it and run this again" >&2
-        exit 1
-    fi
-    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# The tests and benchmarks are configured only for the tests; a build/ made for them also
+# serves script/run, which then builds the program alone.
+if [[ $ulvox_purpose == test ]]; then
+    ulvox_with_tests=ON
+elif grep -qx 'BUILD_TESTING:BOOL=ON' build/CMakeCache.txt 2>/dev/null; then
+    ulvox_with_tests=ON
+else
+    ulvox_with_tests=OFF
 fi
-cmake --build build
+if [[ -f build/CMakeCache.txt && ! -f build/build.ninja ]]; then
+    echo "build/ was configured with another generator; remove it and run this again" >&2
+    exit 1
+fi
+if [[ ! -f build/build.ninja ]] ||
+    ! grep -qx "BUILD_TESTING:BOOL=$ulvox_with_tests" build/CMakeCache.txt; then
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DBUILD_TESTING="$ulvox_with_tests" -DULVOX_BUILD_BENCHMARKS="$ulvox_with_tests"
+fi
+if [[ $ulvox_purpose == test ]]; then
+    cmake --build build
+else
+    cmake --build build --target DuzarOzedozoULVOX_v1P
+fi

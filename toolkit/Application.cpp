@@ -4,11 +4,11 @@
 #include "toolkit/Accessibility.h"
 #include "toolkit/AnsiText.h"
 #include "toolkit/Dialogs.h"
+#include "toolkit/ExecutablePath.h"
 #include "toolkit/FailureReportText.h"
 #include "toolkit/Form.h"
 #include "toolkit/Image.h"
 
-#include <QFile>
 #include <QIcon>
 #include <QPixmap>
 #include <new>
@@ -18,6 +18,9 @@ namespace toolkit {
 TApplication* Application = nullptr;
 
 namespace {
+
+// The desktop entry's file name without ".desktop", given by the build.
+constexpr const char kApplicationId[] = ULVOX_APP_ID;
 
 QIcon ProgramIcon() {
     QIcon icon;
@@ -55,8 +58,15 @@ void CallHandler(const std::function<void()>& handler) {
 }
 
 TApplication::TApplication(int& argc, char** argv)
-    : qt_(std::make_unique<GuardedQApplication>(argc, argv)) {
+    : platform_(argc, argv, kApplicationId),
+      qt_(std::make_unique<GuardedQApplication>(argc, argv)) {
+    platform_.QtConnected();
     Application = this;
+    // One name for the desktop entry, the Wayland app id and the X11 window class, however the
+    // program was started; the title stays the toolkit's own, so that Qt appends it to no
+    // window's title.
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(kApplicationId));
+    QCoreApplication::setApplicationName(QString::fromLatin1(kApplicationId));
     fontDatabase_.ApplicationCreated();
     try {
         QApplication::setWindowIcon(ProgramIcon());
@@ -77,7 +87,6 @@ void TApplication::Initialize() {}
 
 void TApplication::SetTitle(std::string_view title) {
     title_ = title;
-    QApplication::setApplicationDisplayName(FromAnsi(title_));
 }
 
 void TApplication::Adopt(std::unique_ptr<TForm> form) {
@@ -96,7 +105,7 @@ void TApplication::Run() {
 }
 
 std::string TApplication::ExeName() const {
-    return QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString();
+    return ExecutablePathFromProc();
 }
 
 void TApplication::ShowException(const Exception& failure) {

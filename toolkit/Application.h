@@ -2,6 +2,7 @@
 
 #include "toolkit/Events.h"
 #include "toolkit/FontDatabasePreload.h"
+#include "toolkit/PlatformStart.h"
 
 #include <QApplication>
 #include <memory>
@@ -42,7 +43,8 @@ public:
     // Shows the main window and handles events until it is closed.
     void Run();
 
-    // The full path of the running executable, links resolved, as the system names it.
+    // The full path of the running executable, links resolved, as the bytes the system gives.
+    // Throws EFOpenError when the system gives none.
     std::string ExeName() const;
 
     // The default failure report: a modal box under the application title.
@@ -51,6 +53,8 @@ public:
 private:
     void Adopt(std::unique_ptr<TForm> form);
 
+    // Before anything else: a missing display ends the program here.
+    PlatformStart platform_;
     // Begun before the Qt application is created, which it must not outlive.
     FontDatabasePreload fontDatabase_;
     std::unique_ptr<QApplication> qt_;

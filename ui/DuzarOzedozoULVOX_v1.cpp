@@ -40,14 +40,15 @@ void TForm1::FormCreate(toolkit::TObject*) {
 }
 
 void TForm1::LoadCaptions() {
-    const std::string exeName = toolkit::Application->ExeName();
+    // Until the system has given the executable's path, the report can name only the file.
+    std::string tablePath = "Ulvox_Error.dat";
     const auto report = [&](const Exception& e) {
-        toolkit::ShowErrorDialog("Loading ErrorCodes from file \"" + ErrorTablePath(exeName) +
-                                 "\" failed!\r\n" + e.Message() + " [" +
-                                 std::string(e.ClassName()) + "]");
+        toolkit::ShowErrorDialog("Loading ErrorCodes from file \"" + tablePath + "\" failed!\r\n" +
+                                 e.Message() + " [" + std::string(e.ClassName()) + "]");
     };
     try {
-        const LineList lines = LoadErrorTable(ErrorTablePath(exeName));
+        tablePath = ErrorTablePath(toolkit::Application->ExeName());
+        const LineList lines = LoadErrorTable(tablePath);
         for (int i = 1; i <= kCells && static_cast<std::size_t>(i) <= lines.size(); ++i)
             lblRealTimeErrors[i]->SetCaption(lines[static_cast<std::size_t>(i - 1)]);
     } catch (const Exception& e) {

@@ -293,3 +293,35 @@ e2e_wait_app_exit() {
     e2e_untrack "$E2E_APP_PID"
     E2E_APP_PID=""
 }
+
+# The system's interpreter, which has the AT-SPI bindings, whatever python3 is first on PATH.
+E2E_PYTHON=/usr/bin/python3
+
+e2e_bus_ready() { [[ -s $E2E_TMP/bus ]] && kill -0 "$1" 2>/dev/null; }
+e2e_a11y_bus_up() {
+    timeout 2 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+        org.a11y.Bus.GetAddress >/dev/null 2>&1
+}
+
+# A private session bus and accessibility bus beside the private X server, as a screen reader
+# uses them; programs started afterwards with QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 show on it.
+e2e_start_accessibility_bus() {
+    local bus_launcher=/usr/libexec/at-spi-bus-launcher tool bus_pid
+    for tool in dbus-daemon "$bus_launcher" "$E2E_PYTHON"; do
+        command -v "$tool" >/dev/null || e2e_fail "$tool is not installed"
+    done
+    "$E2E_PYTHON" -c 'import pyatspi' 2>/dev/null ||
+        e2e_fail "the Python AT-SPI bindings are not installed"
+    dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$E2E_TMP/bus" \
+        >"$E2E_TMP/dbus.log" 2>&1 &
+    bus_pid=$!
+    e2e_track "$bus_pid"
+    e2e_poll e2e_bus_ready "$bus_pid" ||
+        e2e_fail "the session bus did not start: $(cat "$E2E_TMP/dbus.log")"
+    DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$E2E_TMP/bus")
+    export DBUS_SESSION_BUS_ADDRESS
+    "$bus_launcher" --launch-immediately --a11y=1 >"$E2E_TMP/atspi.log" 2>&1 &
+    e2e_track $!
+    e2e_poll e2e_a11y_bus_up ||
+        e2e_fail "the accessibility bus did not start: $(cat "$E2E_TMP/atspi.log")"
+}

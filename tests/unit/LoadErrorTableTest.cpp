@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <string_view>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -74,10 +75,37 @@ std::vector<std::string_view> Lines(const LineList& list) {
     return {list.lines().begin(), list.lines().end()};
 }
 
-// Another process that holds an fcntl lock on the whole file until it is destroyed.
+// The three kinds of advisory lock that another program can hold on the whole file.
+enum class LockKind { Process, OpenFileDescription, Flock };
+
+const char* LockName(LockKind kind) {
+    switch (kind) {
+    case LockKind::Process:
+        return "process lock (F_SETLK)";
+    case LockKind::OpenFileDescription:
+        return "open file description lock (F_OFD_SETLK)";
+    case LockKind::Flock:
+        return "flock";
+    }
+    return "?";
+}
+
+bool TakeLock(int fd, LockKind kind, bool write) {
+    if (kind == LockKind::Flock)
+        return ::flock(fd, (write ? LOCK_EX : LOCK_SH) | LOCK_NB) == 0;
+    struct flock lock {};
+    lock.l_type = write ? F_WRLCK : F_RDLCK;
+    lock.l_whence = SEEK_SET;
+    return ::fcntl(fd, kind == LockKind::Process ? F_SETLK : F_OFD_SETLK, &lock) == 0;
+}
+
+constexpr LockKind kLockKinds[] = {LockKind::Process, LockKind::OpenFileDescription,
+                                   LockKind::Flock};
+
+// Another process that holds a lock on the whole file until it is destroyed.
 class LockHolder {
 public:
-    LockHolder(const std::string& path, int command, short type) {
+    LockHolder(const std::string& path, LockKind kind, bool write) {
         int ready[2], release[2];
         if (::pipe2(ready, O_CLOEXEC) != 0 || ::pipe2(release, O_CLOEXEC) != 0)
             throw std::runtime_error("pipe");
@@ -85,11 +113,8 @@ public:
         if (child_ == 0) {
             ::close(ready[0]);
             ::close(release[1]);
-            const int fd = ::open(path.c_str(), type == F_WRLCK ? O_RDWR : O_RDONLY);
-            struct flock lock {};
-            lock.l_type = type;
-            lock.l_whence = SEEK_SET;
-            const char locked = fd >= 0 && ::fcntl(fd, command, &lock) == 0 ? 1 : 0;
+            const int fd = ::open(path.c_str(), write ? O_RDWR : O_RDONLY);
+            const char locked = fd >= 0 && TakeLock(fd, kind, write) ? 1 : 0;
             (void)!::write(ready[1], &locked, 1);
             char none;
             (void)!::read(release[0], &none, 1); // returns when the parent closes its end
@@ -169,9 +194,9 @@ TEST_F(LoadErrorTableTest, AccessDeniedFailsToOpen) {
 
 TEST_F(LoadErrorTableTest, AWriteLockOfAnotherProgramFailsTheOpen) {
     const std::string path = WriteTable("line\r\n");
-    for (const int command : {F_SETLK, F_OFD_SETLK}) {
-        SCOPED_TRACE(command == F_SETLK ? "process lock" : "open file description lock");
-        const LockHolder writer(path, command, F_WRLCK);
+    for (const LockKind kind : kLockKinds) {
+        SCOPED_TRACE(LockName(kind));
+        const LockHolder writer(path, kind, true);
         ASSERT_TRUE(writer.locked());
         ExpectLoadFailure(path, "EFOpenError", "Cannot open file " + path);
     }
@@ -179,9 +204,9 @@ TEST_F(LoadErrorTableTest, AWriteLockOfAnotherProgramFailsTheOpen) {
 
 TEST_F(LoadErrorTableTest, AReadLockOfAnotherProgramDoesNotHinder) {
     const std::string path = WriteTable("line\r\n");
-    for (const int command : {F_SETLK, F_OFD_SETLK}) {
-        SCOPED_TRACE(command == F_SETLK ? "process lock" : "open file description lock");
-        const LockHolder reader(path, command, F_RDLCK);
+    for (const LockKind kind : kLockKinds) {
+        SCOPED_TRACE(LockName(kind));
+        const LockHolder reader(path, kind, false);
         ASSERT_TRUE(reader.locked());
         EXPECT_EQ(Lines(LoadErrorTable(path)), std::vector<std::string_view>{"line"});
     }

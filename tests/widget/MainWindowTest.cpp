@@ -49,7 +49,7 @@ private slots:
     void captionIsTheApplicationTitle() {
         auto form = widgettest::CreateMainWindow();
         QCOMPARE(form->windowTitle(), kTitle);
-        QCOMPARE(QGuiApplication::applicationDisplayName(), kTitle);
+        QCOMPARE(QString::fromStdString(toolkit::Application->Title()), kTitle);
     }
 
     void opensAtItsDesignedPlaceAndSize() {

@@ -1,0 +1,29 @@
+#include "toolkit/ExecutablePath.h"
+
+#include "core/Exceptions.h"
+
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
+namespace toolkit {
+
+std::string ExecutablePathFromProc() {
+    // readlink does not say how long the link is: grow the buffer until the path fits with room
+    // to spare.
+    std::string path(256, '\0');
+    for (;;) {
+        const ssize_t length = ::readlink("/proc/self/exe", path.data(), path.size());
+        if (length < 0)
+            throw EFOpenError(std::string("Cannot find the path of the running executable: "
+                                          "/proc/self/exe: ") +
+                              std::strerror(errno));
+        if (static_cast<std::size_t>(length) < path.size()) {
+            path.resize(static_cast<std::size_t>(length));
+            return path;
+        }
+        path.resize(path.size() * 2);
+    }
+}
+
+} // namespace toolkit
