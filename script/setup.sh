@@ -1,6 +1,7 @@
 # Shared by script/test and script/run, which source it: installs the Debian packages that the
 # project needs when some are missing, then configures build/ (Ninja, RelWithDebInfo) and builds
-# it. Leaves the shell in the repository's root directory.
+# it, warnings as errors and the benchmarks included, so that each of them also runs once as a
+# test. Leaves the shell in the repository's root directory.
 
 cd "$(dirname "${BASH_SOURCE[0]}")/.." || exit 1
 
@@ -40,6 +41,7 @@ if [[ ! -f build/build.ninja ]]; then
         echo "build/ was configured with another generator; remove it and run this again" >&2
         exit 1
     fi
-    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DULVOX_BUILD_BENCHMARKS=ON
 fi
 cmake --build build
