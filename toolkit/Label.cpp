@@ -3,7 +3,6 @@
 #include "toolkit/AnsiText.h"
 #include "toolkit/CaptionDrawing.h"
 #include "toolkit/Fonts.h"
-#include "toolkit/Form.h"
 #include "toolkit/QtCanvas.h"
 
 #include <QAccessible>
@@ -52,32 +51,12 @@ void TLabel::SetWordWrap(bool wordWrap) {
 }
 
 void TLabel::SetFont(std::string_view family, int height, bool bold, TColor color) {
-    fontFamily_ = family;
-    fontHeight_ = height;
-    fontBold_ = bold;
+    QFont f = LayoutFont(family, height);
+    f.setBold(bold);
     color_ = color;
-    if (!InLoadingLayout())
-        ApplyFont();
-    update();
-}
-
-void TLabel::Loaded() {
-    if (fontHeight_ > 0)
-        ApplyFont();
-    else
-        AdjustSize();
-}
-
-bool TLabel::InLoadingLayout() const {
-    const auto* form = dynamic_cast<const TForm*>(window());
-    return form && form->Loading();
-}
-
-void TLabel::ApplyFont() {
-    QFont f = LayoutFont(fontFamily_, fontHeight_);
-    f.setBold(fontBold_);
     setFont(f);
     AdjustSize();
+    update();
 }
 
 std::string TLabel::ShownCaption() const {
@@ -91,8 +70,6 @@ QString TLabel::DisplayText() const {
 void TLabel::AdjustSize() {
     if (!autoSize_ || wordWrap_)
         return;
-    if (InLoadingLayout())
-        return;
     const QtFontMetrics metrics(font());
     resize(metrics.Advance(ShownCaption()), metrics.Height());
 }
@@ -101,6 +78,7 @@ const std::vector<CaptionLine>& TLabel::Lines() {
     const CaptionBox box{width(), height(), alignment_, wordWrap_};
     if (!linesValid_ || linesBox_ != box || linesFont_ != font()) {
         lines_ = LayOutCaption(caption_, QtFontMetrics(font()), box);
+        runs_.Clear();
         linesValid_ = true;
         linesBox_ = box;
         linesFont_ = font();
@@ -114,7 +92,7 @@ void TLabel::paintEvent(QPaintEvent* event) {
     if (!transparent_)
         painter.fillRect(event->rect(), palette().window());
     painter.setFont(font());
-    QtCanvas canvas(painter, palette());
+    QtCanvas canvas(painter, palette(), runs_);
     DrawCaption(canvas, Lines(), QtFontMetrics(font()), 0, 0, color_);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "toolkit/CaptionLayout.h"
+#include "toolkit/QtCanvas.h"
 #include "toolkit/QtColors.h"
 
 #include <QFont>
@@ -26,13 +27,8 @@ public:
     void SetAutoSize(bool autoSize);
     void SetTransparent(bool transparent);
     void SetWordWrap(bool wordWrap);
-    // The label's own font; without one it uses its parent's. Set while the window's layout
-    // loads, the font takes effect when the loading ends; the colour at once.
+    // The label's own font; without one it uses its parent's.
     void SetFont(std::string_view family, int height, bool bold, TColor color);
-
-    // Called by the window once its layout is loaded: the label takes its own font, and an
-    // auto-sized label the size of its caption.
-    void Loaded();
 
     // The caption as shown, mnemonic markers resolved; what assistive technology reads.
     std::string ShownCaption() const;
@@ -42,9 +38,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    // Whether the window's layout is still loading (TForm::Loading).
-    bool InLoadingLayout() const;
-    void ApplyFont();
     void AdjustSize();
     // The caption's lines, laid out again only when the caption, the font or the box changed.
     const std::vector<CaptionLine>& Lines();
@@ -55,11 +48,9 @@ private:
     bool transparent_ = false;
     bool wordWrap_ = false;
     TColor color_ = clWindowText;
-    std::string fontFamily_;
-    int fontHeight_ = 0;
-    bool fontBold_ = false;
 
     std::vector<CaptionLine> lines_;
+    QtTextRuns runs_;
     bool linesValid_ = false;
     QFont linesFont_;
     CaptionBox linesBox_;
