@@ -49,11 +49,13 @@ void CallHandler(const std::function<void()>& handler) {
 TApplication::TApplication(int& argc, char** argv)
     : qt_(std::make_unique<GuardedQApplication>(argc, argv)) {
     Application = this;
+    fontDatabase_.ApplicationCreated();
     InstallAccessibility();
 }
 
 TApplication::~TApplication() {
     forms_.clear();
+    fontDatabase_.Finish();
     Application = nullptr;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "toolkit/Events.h"
+#include "toolkit/FontDatabasePreload.h"
 
 #include <QApplication>
 #include <memory>
@@ -54,6 +55,8 @@ public:
 private:
     void Adopt(std::unique_ptr<TForm> form);
 
+    // Begun before the Qt application is created, which it must not outlive.
+    FontDatabasePreload fontDatabase_;
     std::unique_ptr<QApplication> qt_;
     std::string title_;
     std::vector<std::unique_ptr<TForm>> forms_;

@@ -65,10 +65,21 @@ void TForm::SetColor(TColor color) {
 }
 
 void TForm::SetFont(std::string_view family, int height) {
-    setFont(LayoutFont(family, height));
+    fontFamily_ = family;
+    fontHeight_ = height;
+    if (!loading_)
+        setFont(LayoutFont(fontFamily_, fontHeight_));
 }
 
 void TForm::AfterConstruction() {
+    loading_ = false;
+    if (fontHeight_ > 0)
+        setFont(LayoutFont(fontFamily_, fontHeight_));
+    // The toolkit's controls carry no meta-object of their own, so the type is checked here.
+    for (QWidget* control : client_->findChildren<QWidget*>())
+        if (auto* label = dynamic_cast<TLabel*>(control))
+            label->Loaded();
+
     const int measured = QFontMetrics(font()).height();
     if (designTextHeight_ > 0 && measured != designTextHeight_)
         ScaleLayout(measured, designTextHeight_);

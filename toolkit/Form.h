@@ -26,7 +26,8 @@ public:
     // Outer position and size, frame included, as the layout gives them.
     void SetBounds(int left, int top, int width, int height);
     void SetColor(TColor color);
-    // The window's font: `height` is the character height in pixels.
+    // The window's font: `height` is the character height in pixels. Set while the layout
+    // loads, it takes effect when the loading ends.
     void SetFont(std::string_view family, int height);
     // The height of "0" in the window's font that the layout was designed for.
     void SetDesignTextHeight(int pixels) { designTextHeight_ = pixels; }
@@ -40,8 +41,13 @@ public:
             client_->findChild<QWidget*>(QString::fromUtf8(name.data(), name.size())));
     }
 
-    // Completes the creation once the layout is loaded: scales the layout where the window's
-    // font measures otherwise than designed, then runs OnCreate.
+    // Whether the layout is still being loaded. Until it is, no font is looked up and no text
+    // is measured: the font database is being filled meanwhile (TApplication).
+    bool Loading() const { return loading_; }
+
+    // Completes the creation once the layout is loaded: gives the window and its labels their
+    // fonts, sizes the auto-sized labels, scales the layout where the window's font measures
+    // otherwise than designed, then runs OnCreate.
     void AfterConstruction();
 
     // Shows the window at its designed place, the focus on the first control that takes it.
@@ -57,8 +63,11 @@ private:
     QScrollArea* scrollArea_ = nullptr;
     QWidget* client_ = nullptr;
     QRect designedBounds_;
+    std::string fontFamily_;
+    int fontHeight_ = 0;
     int designTextHeight_ = 0;
     bool outerSizeFitted_ = false;
+    bool loading_ = true;
 };
 
 } // namespace toolkit

@@ -3,6 +3,7 @@
 #include "toolkit/AnsiText.h"
 #include "toolkit/CaptionDrawing.h"
 #include "toolkit/Fonts.h"
+#include "toolkit/Form.h"
 #include "toolkit/QtCanvas.h"
 
 #include <QAccessible>
@@ -51,12 +52,32 @@ void TLabel::SetWordWrap(bool wordWrap) {
 }
 
 void TLabel::SetFont(std::string_view family, int height, bool bold, TColor color) {
-    QFont f = LayoutFont(family, height);
-    f.setBold(bold);
+    fontFamily_ = family;
+    fontHeight_ = height;
+    fontBold_ = bold;
     color_ = color;
+    if (!InLoadingLayout())
+        ApplyFont();
+    update();
+}
+
+void TLabel::Loaded() {
+    if (fontHeight_ > 0)
+        ApplyFont();
+    else
+        AdjustSize();
+}
+
+bool TLabel::InLoadingLayout() const {
+    const auto* form = dynamic_cast<const TForm*>(window());
+    return form && form->Loading();
+}
+
+void TLabel::ApplyFont() {
+    QFont f = LayoutFont(fontFamily_, fontHeight_);
+    f.setBold(fontBold_);
     setFont(f);
     AdjustSize();
-    update();
 }
 
 std::string TLabel::ShownCaption() const {
@@ -69,6 +90,8 @@ QString TLabel::DisplayText() const {
 
 void TLabel::AdjustSize() {
     if (!autoSize_ || wordWrap_)
+        return;
+    if (InLoadingLayout())
         return;
     const QtFontMetrics metrics(font());
     resize(metrics.Advance(ShownCaption()), metrics.Height());

@@ -27,8 +27,13 @@ public:
     void SetAutoSize(bool autoSize);
     void SetTransparent(bool transparent);
     void SetWordWrap(bool wordWrap);
-    // The label's own font; without one it uses its parent's.
+    // The label's own font; without one it uses its parent's. Set while the window's layout
+    // loads, the font takes effect when the loading ends; the colour at once.
     void SetFont(std::string_view family, int height, bool bold, TColor color);
+
+    // Called by the window once its layout is loaded: the label takes its own font, and an
+    // auto-sized label the size of its caption.
+    void Loaded();
 
     // The caption as shown, mnemonic markers resolved; what assistive technology reads.
     std::string ShownCaption() const;
@@ -38,6 +43,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Whether the window's layout is still loading (TForm::Loading).
+    bool InLoadingLayout() const;
+    void ApplyFont();
     void AdjustSize();
     // The caption's lines, laid out again only when the caption, the font or the box changed.
     const std::vector<CaptionLine>& Lines();
@@ -48,6 +56,9 @@ private:
     bool transparent_ = false;
     bool wordWrap_ = false;
     TColor color_ = clWindowText;
+    std::string fontFamily_;
+    int fontHeight_ = 0;
+    bool fontBold_ = false;
 
     std::vector<CaptionLine> lines_;
     QtTextRuns runs_;
