@@ -1,9 +1,11 @@
 #include "toolkit/Application.h"
 #include "ui/DuzarOzedozoULVOX_v1.h"
+#include "ui/ProgramIcon.h"
 
 int main(int argc, char** argv) {
     toolkit::TApplication application(argc, argv);
     toolkit::Application->Initialize();
+    toolkit::Application->SetIcon(kProgramIcon);
     toolkit::Application->SetTitle("Duzar Ozedozo ULVOX");
     toolkit::Application->CreateForm(Form1);
     toolkit::Application->Run();

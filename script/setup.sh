@@ -1,7 +1,8 @@
 # Shared by script/run, script/test and script/package, which source it after setting
 # ulvox_purpose to "run", "test" or "package": installs the Debian packages that this purpose
-# needs when some are missing, then configures build/ (Ninja, RelWithDebInfo) and builds what the
-# purpose uses. Leaves the shell in the repository's root directory.
+# needs when some are missing, then configures build/ (Ninja, RelWithDebInfo, warnings as errors)
+# and builds what the purpose uses; for the tests the benchmarks too, so that each of them also
+# runs once as a test. Leaves the shell in the repository's root directory.
 
 cd "$(dirname "${BASH_SOURCE[0]}")/.." || exit 1
 
@@ -82,7 +83,8 @@ fi
 if [[ ! -f build/build.ninja ]] ||
     ! grep -qx "BUILD_TESTING:BOOL=$ulvox_with_tests" build/CMakeCache.txt; then
     cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DBUILD_TESTING="$ulvox_with_tests" -DULVOX_BUILD_BENCHMARKS="$ulvox_with_tests"
+        -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DBUILD_TESTING="$ulvox_with_tests" \
+        -DULVOX_BUILD_BENCHMARKS="$ulvox_with_tests"
 fi
 if [[ $ulvox_purpose == test ]]; then
     cmake --build build

@@ -22,14 +22,6 @@ namespace {
 // The desktop entry's file name without ".desktop", given by the build.
 constexpr const char kApplicationId[] = ULVOX_APP_ID;
 
-QIcon ProgramIcon() {
-    QIcon icon;
-    for (int size : {16, 24, 32, 48})
-        icon.addPixmap(QPixmap::fromImage(
-            ReadResourcePicture(QStringLiteral(":/icons/mainicon-%1.png").arg(size))));
-    return icon;
-}
-
 // Handlers are guarded where they are called; this is the backstop for anything else that
 // throws out of an event, so that no exception unwinds through Qt.
 class GuardedQApplication : public QApplication {
@@ -68,12 +60,6 @@ TApplication::TApplication(int& argc, char** argv)
     QGuiApplication::setDesktopFileName(QString::fromLatin1(kApplicationId));
     QCoreApplication::setApplicationName(QString::fromLatin1(kApplicationId));
     fontDatabase_.ApplicationCreated();
-    try {
-        QApplication::setWindowIcon(ProgramIcon());
-    } catch (...) {
-        fontDatabase_.Finish();
-        throw;
-    }
     InstallAccessibility();
 }
 
@@ -84,6 +70,13 @@ TApplication::~TApplication() {
 }
 
 void TApplication::Initialize() {}
+
+void TApplication::SetIcon(std::span<const std::string_view> pictures) {
+    QIcon icon;
+    for (const std::string_view picture : pictures)
+        icon.addPixmap(QPixmap::fromImage(ReadResourcePicture(ResourcePath(picture))));
+    QApplication::setWindowIcon(icon);
+}
 
 void TApplication::SetTitle(std::string_view title) {
     title_ = title;

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,9 @@ public:
     TApplication& operator=(const TApplication&) = delete;
 
     void Initialize();
+
+    // The program's icon, from pictures compiled into the program, one for each size.
+    void SetIcon(std::span<const std::string_view> pictures);
 
     void SetTitle(std::string_view title);
     const std::string& Title() const { return title_; }

@@ -3,6 +3,7 @@
 #include "toolkit/AnsiText.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/Label.h"
+#include "toolkit/QtColors.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -54,8 +55,8 @@ void TForm::SetBounds(int left, int top, int width, int height) {
 }
 
 void TForm::SetColor(TColor color) {
-    if (color & kSystemColor) {
-        setBackgroundRole(static_cast<QPalette::ColorRole>(color & ~kSystemColor));
+    if (IsSystemColor(color)) {
+        setBackgroundRole(PaletteRole(color));
         return;
     }
     QPalette p = palette();

@@ -23,10 +23,13 @@ void TImage::SetPicture(const QImage& picture) {
     update();
 }
 
+QString ResourcePath(std::string_view resource) {
+    return QStringLiteral(":/") +
+           QString::fromUtf8(resource.data(), static_cast<qsizetype>(resource.size()));
+}
+
 void TImage::LoadPicture(std::string_view resource) {
-    SetPicture(ReadResourcePicture(
-        QStringLiteral(":/") +
-        QString::fromUtf8(resource.data(), static_cast<qsizetype>(resource.size()))));
+    SetPicture(ReadResourcePicture(ResourcePath(resource)));
 }
 
 void TImage::paintEvent(QPaintEvent* event) {

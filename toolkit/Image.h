@@ -11,6 +11,8 @@ namespace toolkit {
 // not first offered to every image plugin, as QImage(path) does: that loads each plugin's
 // library while the program starts.
 QImage ReadResourcePicture(const QString& path);
+// The path of a picture compiled into the program, by its resource name.
+QString ResourcePath(std::string_view resource);
 
 // A picture drawn opaque at its own size from the box's top-left corner, clipped to the box.
 class TImage : public QWidget {

@@ -1,15 +1,14 @@
 #include "toolkit/Label.h"
 
 #include "toolkit/AnsiText.h"
+#include "toolkit/CaptionDrawing.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/Form.h"
+#include "toolkit/QtCanvas.h"
 
 #include <QAccessible>
-#include <QFontMetrics>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QTextOption>
-#include <QTransform>
 
 namespace toolkit {
 
@@ -22,7 +21,7 @@ void TLabel::SetCaption(std::string_view caption) {
     if (caption == caption_)
         return;
     caption_ = caption;
-    text_ = FromAnsi(caption_);
+    linesValid_ = false;
     AdjustSize();
     update();
     if (QAccessible::isActive()) {
@@ -82,24 +81,11 @@ void TLabel::ApplyFont() {
 }
 
 std::string TLabel::ShownCaption() const {
-    std::string shown;
-    for (std::size_t i = 0; i < caption_.size(); ++i) {
-        if (caption_[i] == '&' && i + 1 < caption_.size())
-            ++i;
-        shown += caption_[i];
-    }
-    return shown;
+    return DrawnCaption(caption_);
 }
 
 QString TLabel::DisplayText() const {
     return FromAnsi(ShownCaption());
-}
-
-int TLabel::DrawFlags() const {
-    int flags = Qt::AlignTop | Qt::TextShowMnemonic | Qt::TextExpandTabs;
-    flags |= alignment_ == TAlignment::taCenter ? Qt::AlignHCenter : Qt::AlignLeft;
-    flags |= wordWrap_ ? Qt::TextWordWrap : Qt::TextSingleLine;
-    return flags;
 }
 
 void TLabel::AdjustSize() {
@@ -107,43 +93,30 @@ void TLabel::AdjustSize() {
         return;
     if (InLoadingLayout())
         return;
-    const QFontMetrics metrics(font());
-    resize(metrics.horizontalAdvance(DisplayText()), metrics.height());
+    const QtFontMetrics metrics(font());
+    resize(metrics.Advance(ShownCaption()), metrics.Height());
 }
 
-bool TLabel::PrepareStaticText() {
-    // drawText and a static text lay a word-wrapped caption out alike, pixel for pixel, as long
-    // as every line fits the width and no "&" or tab is to be processed; any other caption is
-    // left to drawText.
-    if (!wordWrap_ || text_.contains(u'&') || text_.contains(u'\t'))
-        return false;
-    if (staticTextOf_ != text_ || staticTextFont_ != font() || staticTextWidth_ != width() ||
-        staticTextAlignment_ != alignment_) {
-        staticTextOf_ = text_;
-        staticTextFont_ = font();
-        staticTextWidth_ = width();
-        staticTextAlignment_ = alignment_;
-        QTextOption option(alignment_ == TAlignment::taCenter ? Qt::AlignHCenter : Qt::AlignLeft);
-        option.setWrapMode(QTextOption::WordWrap);
-        staticText_ = QStaticText(text_);
-        staticText_.setTextFormat(Qt::PlainText);
-        staticText_.setTextWidth(width());
-        staticText_.setTextOption(option);
-        staticText_.prepare(QTransform(), font());
-        staticTextFits_ = staticText_.size().width() <= width();
+const std::vector<CaptionLine>& TLabel::Lines() {
+    const CaptionBox box{width(), height(), alignment_, wordWrap_};
+    if (!linesValid_ || linesBox_ != box || linesFont_ != font()) {
+        lines_ = LayOutCaption(caption_, QtFontMetrics(font()), box);
+        runs_.Clear();
+        linesValid_ = true;
+        linesBox_ = box;
+        linesFont_ = font();
     }
-    return staticTextFits_;
+    return lines_;
 }
 
 void TLabel::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
+    painter.setClipRegion(event->region());
     if (!transparent_)
         painter.fillRect(event->rect(), palette().window());
-    painter.setPen(ToQColor(color_, palette()));
-    if (PrepareStaticText())
-        painter.drawStaticText(rect().topLeft(), staticText_);
-    else
-        painter.drawText(rect(), DrawFlags(), text_);
+    painter.setFont(font());
+    QtCanvas canvas(painter, palette(), runs_);
+    DrawCaption(canvas, Lines(), QtFontMetrics(font()), 0, 0, color_);
 }
 
 } // namespace toolkit

@@ -1,17 +1,17 @@
 #pragma once
 
-#include "toolkit/Colors.h"
+#include "toolkit/CaptionLayout.h"
+#include "toolkit/QtCanvas.h"
+#include "toolkit/QtColors.h"
 
 #include <QFont>
-#include <QStaticText>
 #include <QString>
 #include <QWidget>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace toolkit {
-
-enum class TAlignment { taLeftJustify, taCenter };
 
 // A caption drawn by its parent's rules: wrapped between words, each line aligned, starting at
 // the top, tabs expanded, "&" marking a mnemonic, clipped to the label's box. An opaque label
@@ -47,13 +47,10 @@ private:
     bool InLoadingLayout() const;
     void ApplyFont();
     void AdjustSize();
-    int DrawFlags() const;
-    // Whether the caption can be drawn from the laid-out static text, laying it out first when
-    // its text, font, width or alignment changed.
-    bool PrepareStaticText();
+    // The caption's lines, laid out again only when the caption, the font or the box changed.
+    const std::vector<CaptionLine>& Lines();
 
     std::string caption_;
-    QString text_;
     TAlignment alignment_ = TAlignment::taLeftJustify;
     bool autoSize_ = true;
     bool transparent_ = false;
@@ -63,14 +60,11 @@ private:
     int fontHeight_ = 0;
     bool fontBold_ = false;
 
-    // A caption over a cell is drawn again whenever the cell changes colour: its lines are laid
-    // out once, for the text, font, width and alignment below.
-    QStaticText staticText_;
-    QString staticTextOf_;
-    QFont staticTextFont_;
-    int staticTextWidth_ = -1;
-    TAlignment staticTextAlignment_ = TAlignment::taLeftJustify;
-    bool staticTextFits_ = false;
+    std::vector<CaptionLine> lines_;
+    QtTextRuns runs_;
+    bool linesValid_ = false;
+    QFont linesFont_;
+    CaptionBox linesBox_;
 };
 
 } // namespace toolkit

@@ -111,6 +111,12 @@ private slots:
         partial[2] = "Gamma & delta";
         QTest::newRow("short table, empty line")
             << true << QByteArray("Alpha\r\n\r\nGamma && delta\r\n") << partial;
+        // What is read is what is drawn: a lone "&" at the end is neither.
+        QStringList ampersands = bits;
+        ampersands[1] = "A";
+        ampersands[2] = "&";
+        QTest::newRow("lone trailing ampersands")
+            << true << QByteArray("&\r\nA&\r\n&&&\r\n") << ampersands;
         QTest::newRow("no table") << false << QByteArray() << bits;
     }
     void cellsAreNamedByTheirCaptionOrTheirBit() {
@@ -124,6 +130,9 @@ private slots:
         std::unique_ptr<TForm1> form;
         widgettest::AnswerModalBoxes([&] { form = widgettest::CreateMainWindow(); });
         QCOMPARE(CellNames(*form), names);
+        for (int i = 1; i <= 3; ++i)
+            QCOMPARE(Name(form->lblRealTimeErrors[i]),
+                     names[i - 1].startsWith("Bit ") ? QString() : names[i - 1]);
     }
 
     void cellStateFollowsEveryDecodingAndTheFill() {

@@ -245,6 +245,32 @@ private slots:
             }
     }
 
+    // A first line of 100 MB of letters: laid out only as far as it shows, so the window comes up
+    // at once with the line's start in cell 1, cut at the label's edge.
+    void veryLongFirstLineIsShownClipped() {
+        widgettest::WriteErrorTable(std::string(100 << 20, 'W') + "\r\nPhase loss\r\n");
+        QElapsedTimer timer;
+        timer.start();
+        auto form = widgettest::ShowMainWindow();
+        QVERIFY2(timer.elapsed() < 30000, qPrintable(QString("%1 ms").arg(timer.elapsed())));
+        widgettest::RemoveErrorTable();
+
+        const DrawnCell cell = DrawCell(*form, 1);
+        const QRect ink = Ink(cell.image, cell.Band(0));
+        QVERIFY(!ink.isNull());
+        QCOMPARE(ink.left(), cell.label.left());
+        QCOMPARE(ink.right(), cell.label.right());
+        const QRect interior = cell.image.rect().adjusted(1, 1, -1, -1);
+        for (int y = 0; y < cell.image.height(); ++y)
+            for (int x = 0; x < cell.image.width(); ++x) {
+                const QPoint p(x, y);
+                if (!cell.label.contains(p))
+                    QVERIFY2(cell.image.pixel(p) == (interior.contains(p) ? kWhite : kBlack),
+                             qPrintable(QString("pixel %1,%2 of the cell").arg(x).arg(y)));
+            }
+        QCOMPARE(form->lblRealTimeErrors[2]->Caption(), std::string("Phase loss"));
+    }
+
     void drawsMnemonic_data() {
         QTest::addColumn<QByteArray>("caption");
         QTest::addColumn<QString>("shown");

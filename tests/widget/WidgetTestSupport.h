@@ -2,6 +2,7 @@
 
 #include "toolkit/Application.h"
 #include "ui/DuzarOzedozoULVOX_v1.h"
+#include "ui/ProgramIcon.h"
 
 #include <QClipboard>
 #include <QColor>
@@ -17,6 +18,7 @@
 #define ULVOX_WIDGET_TEST_MAIN(TestClass)                                                          \
     int main(int argc, char** argv) {                                                              \
         toolkit::TApplication application(argc, argv);                                             \
+        toolkit::Application->SetIcon(kProgramIcon);                                               \
         toolkit::Application->SetTitle("Duzar Ozedozo ULVOX");                                     \
         widgettest::FailOnForgottenModalBox();                                                     \
         TestClass test;                                                                            \
