@@ -18,20 +18,6 @@ export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 export LC_ALL=C.UTF-8
 printf 'Decoy condition\r\n' >"$E2E_TMP/Ulvox_Error.dat"
 
-# Waits for the first window and sets first to "main" or "error", E2E_WINDOW to it.
-first_window() {
-    if e2e_find_window "$E2E_MAIN_TITLE"; then
-        first=main
-    elif e2e_find_window Error; then
-        first=error
-    else
-        return 1
-    fi
-}
-wait_first_window() {
-    e2e_poll first_window || e2e_fail "$1: no window appeared within ${E2E_TIMEOUT}s"
-}
-
 # Fails unless the "Error" dialog's text is exactly the lines $2 and $3; $1 names the step.
 expect_dialog_text() {
     local text
@@ -47,16 +33,16 @@ mkdir -p "$latin1"
 cp "$program" "$latin1/"
 printf 'Motor stall\r\n' >"$latin1/Ulvox_Error.dat"
 e2e_start_app "$latin1/$exe_name"
-wait_first_window "in caf\\xe9/"
-[[ $first == main ]] || e2e_fail "in caf\\xe9/: the table beside the program was not read"
+e2e_wait_first_window "in caf\\xe9/"
+[[ $E2E_FIRST == main ]] || e2e_fail "in caf\\xe9/: the table beside the program was not read"
 e2e_note "ok - in caf\\xe9/ the table beside the program is read"
 e2e_stop "$E2E_APP_PID"
 
 # caf\xe9 without a table: the Error dialog, and not the decoy one level up.
 rm "$latin1/Ulvox_Error.dat"
 e2e_start_app "$latin1/$exe_name"
-wait_first_window "in caf\\xe9/ without a table"
-[[ $first == error ]] || e2e_fail "in caf\\xe9/ without a table: no Error dialog, a table elsewhere was read"
+e2e_wait_first_window "in caf\\xe9/ without a table"
+[[ $E2E_FIRST == error ]] || e2e_fail "in caf\\xe9/ without a table: no Error dialog, a table elsewhere was read"
 # The path as the system gave it, shown in the table's code page, in which E9 is "é".
 shown=$E2E_TMP/café/Ulvox_Error.dat
 expect_dialog_text "in caf\\xe9/ without a table" "Loading ErrorCodes from file \"$shown\" failed!" \
@@ -82,8 +68,8 @@ mkdir -p "$deep"
 ) || e2e_fail "could not make the deep directory"
 E2E_APP_PID=$(cat "$E2E_TMP/deep.pid")
 e2e_track "$E2E_APP_PID"
-wait_first_window "beyond PATH_MAX"
-[[ $first == error ]] || e2e_fail "beyond PATH_MAX: no Error dialog, a table was read from a path the system did not give"
+e2e_wait_first_window "beyond PATH_MAX"
+[[ $E2E_FIRST == error ]] || e2e_fail "beyond PATH_MAX: no Error dialog, a table was read from a path the system did not give"
 expect_dialog_text "beyond PATH_MAX" 'Loading ErrorCodes from file "Ulvox_Error.dat" failed!' \
     "Cannot find the path of the running executable: /proc/self/exe: File name too long [EFOpenError]"
 e2e_note "ok - beyond PATH_MAX no table is read, and the Error dialog says why"

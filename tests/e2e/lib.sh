@@ -161,6 +161,23 @@ e2e_app_gone() { [[ -n $E2E_APP_PID ]] && ! kill -0 "$E2E_APP_PID" 2>/dev/null; 
 
 e2e_find_window_or_app_gone() { e2e_find_window "$1" || e2e_app_gone; }
 
+# Sets E2E_FIRST to "main" or "error" by which window is mapped, E2E_WINDOW to it.
+e2e_main_or_error_window() {
+    if e2e_find_window "$E2E_MAIN_TITLE"; then
+        E2E_FIRST=main
+    elif e2e_find_window Error; then
+        E2E_FIRST=error
+    else
+        return 1
+    fi
+}
+
+# Waits for the first window, the main window or the "Error" dialog (e2e_main_or_error_window);
+# $1 names the case in the failure.
+e2e_wait_first_window() {
+    e2e_poll e2e_main_or_error_window || e2e_fail "$1: no window appeared within ${E2E_TIMEOUT}s"
+}
+
 # Waits for a mapped window named exactly $1 and sets E2E_WINDOW to it.
 e2e_wait_window() {
     e2e_poll e2e_find_window_or_app_gone "$1" ||

@@ -18,17 +18,8 @@ done
 
 e2e_start_app "$E2E_TMP/link/$exe_name" "$E2E_TMP/cwd"
 
-first_window() {
-    if e2e_find_window "$E2E_MAIN_TITLE"; then
-        first=main
-    elif e2e_find_window Error; then
-        first=error
-    else
-        return 1
-    fi
-}
-e2e_poll first_window || e2e_fail "no window appeared within ${E2E_TIMEOUT}s"
-[[ $first == error ]] || e2e_fail "the main window came first, without an Error dialog:" \
+e2e_wait_first_window "without a table"
+[[ $E2E_FIRST == error ]] || e2e_fail "the main window came first, without an Error dialog:" \
     "a table was read from beside the symbolic link or from the working directory"
 dialog=$E2E_WINDOW
 e2e_note "ok - the Error dialog is the first window"

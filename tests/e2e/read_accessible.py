@@ -10,15 +10,13 @@ text-changed event of the field and a state-changed event of each cell whose bit
 Every wait gives up after E2E_TIMEOUT seconds.
 """
 
-import os
 import subprocess
 import sys
 import time
 
 import pyatspi
+from atspi_common import TIMEOUT, descendants, find_window
 from gi.repository import GLib
-
-TIMEOUT = float(os.environ.get("E2E_TIMEOUT", "10"))
 
 
 def fail(message):
@@ -44,23 +42,6 @@ def wait_for(what, probe):
         if time.monotonic() > deadline:
             fail(what)
         time.sleep(0.1)
-
-
-def find_window(title):
-    desktop = pyatspi.Registry.getDesktop(0)
-    for app in desktop:
-        for window in app or []:
-            if window is not None and window.name == title:
-                return window
-    return None
-
-
-def descendants(accessible):
-    for child in accessible:
-        if child is None:
-            continue
-        yield child
-        yield from descendants(child)
 
 
 def field_text(field):

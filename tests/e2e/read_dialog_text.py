@@ -6,31 +6,19 @@ Usage: read_dialog_text.py TITLE
 Waits up to E2E_TIMEOUT seconds for the window and for a label with text; exits 1 without one.
 """
 
-import os
 import sys
 import time
 
 import pyatspi
-
-TIMEOUT = float(os.environ.get("E2E_TIMEOUT", "10"))
-
-
-def descendants(accessible):
-    for child in accessible:
-        if child is None:
-            continue
-        yield child
-        yield from descendants(child)
+from atspi_common import TIMEOUT, descendants, find_window
 
 
 def label_texts(title):
-    for app in pyatspi.Registry.getDesktop(0):
-        for window in app or []:
-            if window is not None and window.name == title:
-                texts = [a.name for a in descendants(window) if a.getRole() == pyatspi.ROLE_LABEL]
-                if any(texts):
-                    return texts
-    return None
+    window = find_window(title)
+    if window is None:
+        return None
+    texts = [a.name for a in descendants(window) if a.getRole() == pyatspi.ROLE_LABEL]
+    return texts if any(texts) else None
 
 
 def main():
