@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QTimer>
 #include <algorithm>
 #include <map>
@@ -158,6 +159,15 @@ private slots:
         QCOMPARE(geometry().topLeft(), bounds.topLeft());
         QVERIFY(geometry().width() > width);
         QCOMPARE(geometry().height(), bounds.height());
+    }
+
+    // Labels, shapes and the picture are drawn by the window they lie in: the client area
+    // holds only the panel's window and the field.
+    void onlyWindowedControlsHaveWidgets() {
+        auto form = widgettest::CreateMainWindow();
+        const QList<QWidget*> widgets = form->ClientWidget()->findChildren<QWidget*>();
+        QCOMPARE(QSet<QWidget*>(widgets.begin(), widgets.end()),
+                 (QSet<QWidget*>{widgettest::WidgetOf(form->Panel13), form->MaskEdit1}));
     }
 
     void focusIsInTheEntryFieldAtFirstShow() {
