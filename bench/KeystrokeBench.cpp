@@ -7,11 +7,13 @@
 // cells a keystroke repainted and how many changed colour.
 #include "PairedRuns.h"
 #include "toolkit/Application.h"
+#include "toolkit/QtWindow.h"
 #include "ui/DuzarOzedozoULVOX_v1.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QTest>
 #include <array>
 #include <cstdio>
@@ -41,30 +43,32 @@ template <class Key> void Keystroke(QWidget* field, Key key) {
     QCoreApplication::processEvents();
 }
 
-// Counts the paint events that reach the cells of the grid.
+// Notes the cells that the panel's window repaints: those its damaged region touches, as the
+// window paints each cell that its damage touches.
 class PaintCounter : public QObject {
 public:
-    explicit PaintCounter(TForm1& form) : form_(form) {
-        for (int i = 1; i <= TForm1::kCells; ++i)
-            form_.shpRealTimeErrors[i]->installEventFilter(this);
+    explicit PaintCounter(TForm1& form) : form_(form), panel_(toolkit::WidgetOf(*form.Panel13)) {
+        panel_->installEventFilter(this);
     }
-    ~PaintCounter() override {
-        for (int i = 1; i <= TForm1::kCells; ++i)
-            form_.shpRealTimeErrors[i]->removeEventFilter(this);
-    }
+    ~PaintCounter() override { panel_->removeEventFilter(this); }
 
     std::array<bool, TForm1::kCells + 1> painted{};
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint)
-            for (int i = 1; i <= TForm1::kCells; ++i)
-                painted[i] |= watched == form_.shpRealTimeErrors[i];
+        if (watched != panel_ || event->type() != QEvent::Paint)
+            return false;
+        const QRegion& damage = static_cast<QPaintEvent*>(event)->region();
+        for (int i = 1; i <= TForm1::kCells; ++i) {
+            const toolkit::TRect& b = form_.shpRealTimeErrors[i]->BoundsRect();
+            painted[i] |= damage.intersects(QRect(b.left, b.top, b.width, b.height));
+        }
         return false;
     }
 
 private:
     TForm1& form_;
+    QWidget* panel_;
 };
 
 // Per keystroke, on average over a pass of 8s and a pass of 7s over a field of 7s: cells that

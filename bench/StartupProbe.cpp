@@ -116,6 +116,10 @@ std::optional<Start> Measure(const std::string& program, int settleMs) {
     const Window root = DefaultRootWindow(display);
     XSelectInput(display, root, SubstructureNotifyMask);
     XSync(display, False);
+    // What the root shows where the window will lie, read before the program starts: the
+    // server's root is one colour, and once the window is mapped, reading the root there reads
+    // the window, which may have painted already.
+    const unsigned long before = Pixel(display, root, 0, 0);
 
     std::optional<Start> result;
     char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
@@ -132,8 +136,6 @@ std::optional<Start> Measure(const std::string& program, int settleMs) {
         XWindowAttributes attributes;
         XGetWindowAttributes(display, map->window, &attributes);
         const int x = attributes.width - 3, y = attributes.height - 3;
-        // What the root showed there before: the window has no background of its own.
-        const unsigned long before = Pixel(display, root, attributes.x + x, attributes.y + y);
         while (Clock::now() < deadline && Pixel(display, map->window, x, y) == before)
             std::this_thread::sleep_for(std::chrono::microseconds(100));
         const auto painted = Clock::now();

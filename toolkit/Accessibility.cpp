@@ -2,13 +2,16 @@
 
 #include "toolkit/AnsiText.h"
 #include "toolkit/Form.h"
+#include "toolkit/Image.h"
 #include "toolkit/Label.h"
 #include "toolkit/MaskEdit.h"
+#include "toolkit/QtWindow.h"
 #include "toolkit/Shape.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QVariant>
+#include <unordered_map>
 
 namespace toolkit {
 
@@ -17,8 +20,114 @@ namespace {
 constexpr const char* kLabelProperty = "toolkitAccessibleLabel";
 
 const TLabel* LabelOf(const QWidget* control) {
-    return dynamic_cast<const TLabel*>(control->property(kLabelProperty).value<QObject*>());
+    return reinterpret_cast<const TLabel*>(control->property(kLabelProperty).value<quintptr>());
 }
+
+// The interfaces of the controls without a window, each registered once with Qt, which
+// then owns it; dropped when its control goes.
+std::unordered_map<const TControl*, QAccessible::Id>& GraphicIds() {
+    static std::unordered_map<const TControl*, QAccessible::Id> ids;
+    return ids;
+}
+
+// A control that its parent's window draws: a label is static text, a shape a read-only check
+// box, a picture a plain client area, as a widget of their kinds was before.
+class GraphicAccessible : public QAccessibleInterface {
+public:
+    explicit GraphicAccessible(TGraphicControl& control) : control_(control) {}
+
+    bool isValid() const override { return control_.Parent() != nullptr; }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return Host()->window()->windowHandle(); }
+
+    QList<std::pair<QAccessibleInterface*, QAccessible::Relation>>
+    relations(QAccessible::Relation) const override {
+        return {};
+    }
+    QAccessibleInterface* focusChild() const override { return nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override {
+        return QAccessible::queryAccessibleInterface(Host());
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+
+    QString text(QAccessible::Text t) const override {
+        if (t != QAccessible::Name)
+            return {};
+        if (const auto* label = dynamic_cast<const TLabel*>(&control_))
+            return FromAnsi(label->ShownCaption());
+        if (const auto* shape = dynamic_cast<const TShape*>(&control_))
+            return FromAnsi(shape->AccessibleName());
+        return {};
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override {
+        const TRect& b = control_.BoundsRect();
+        return {Host()->mapToGlobal(QPoint(b.left, b.top)), QSize(b.width, b.height)};
+    }
+    QAccessible::Role role() const override {
+        if (dynamic_cast<const TLabel*>(&control_))
+            return QAccessible::StaticText;
+        if (dynamic_cast<const TShape*>(&control_))
+            return QAccessible::CheckBox;
+        return QAccessible::Client;
+    }
+    QAccessible::State state() const override {
+        QAccessible::State s;
+        if (!Host()->isVisible())
+            s.invisible = true;
+        if (const auto* shape = dynamic_cast<const TShape*>(&control_)) {
+            s.checkable = true;
+            s.checked = shape->AccessibleChecked();
+            s.readOnly = true;
+        }
+        return s;
+    }
+
+private:
+    QWidget* Host() const { return WidgetOf(*control_.Parent()); }
+
+    TGraphicControl& control_;
+};
+
+// A windowed control: its own widgets and, in creation order, the controls it draws.
+class WindowAccessible : public QAccessibleWidget {
+public:
+    explicit WindowAccessible(QtWindow* window) : QAccessibleWidget(window, QAccessible::Client) {}
+
+    int childCount() const override { return static_cast<int>(Children().size()); }
+    QAccessibleInterface* child(int index) const override {
+        const auto children = Children();
+        return index >= 0 && index < static_cast<int>(children.size()) ? children[index] : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        const auto children = Children();
+        return static_cast<int>(children.indexOf(const_cast<QAccessibleInterface*>(child)));
+    }
+
+private:
+    QList<QAccessibleInterface*> Children() const {
+        QList<QAccessibleInterface*> children;
+        auto* window = static_cast<QtWindow*>(widget());
+        QList<QWidget*> shown;
+        if (TWinControl* control = window->Control()) {
+            for (TControl* child : control->Controls()) {
+                if (auto* windowed = dynamic_cast<TWinControl*>(child))
+                    shown << WidgetOf(*windowed);
+                children << AccessibleOf(*child);
+            }
+        }
+        for (QObject* object : window->children()) {
+            auto* widget = qobject_cast<QWidget*>(object);
+            if (widget && !widget->isWindow() && !shown.contains(widget))
+                if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget))
+                    children << iface;
+        }
+        return children;
+    }
+};
 
 // Read-only for assistive technology: what the field shows, its cursor and its selection.
 // Typing stays the keyboard's.
@@ -36,7 +145,7 @@ public:
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) {
             if (const TLabel* label = LabelOf(widget()))
-                return label->DisplayText();
+                return FromAnsi(label->ShownCaption());
         }
         if (t == QAccessible::Value)
             return Shown();
@@ -53,11 +162,8 @@ public:
     relations(QAccessible::Relation match) const override {
         auto found = QAccessibleWidget::relations(match);
         if (match & QAccessible::Labelled) {
-            if (const TLabel* label = LabelOf(widget())) {
-                auto* object = const_cast<TLabel*>(label);
-                found.append(
-                    {QAccessible::queryAccessibleInterface(object), QAccessible::Labelled});
-            }
+            if (const TLabel* label = LabelOf(widget()))
+                found.append({AccessibleOf(const_cast<TLabel&>(*label)), QAccessible::Labelled});
         }
         return found;
     }
@@ -103,50 +209,13 @@ private:
     QString shown_;
 };
 
-// A cell of the grid: no focus and no action, only a name and whether it is set.
-class ShapeAccessible : public QAccessibleWidget {
-public:
-    explicit ShapeAccessible(TShape* shape) : QAccessibleWidget(shape, QAccessible::CheckBox) {}
-
-    QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
-            return Shape()->AccessibleName();
-        return QAccessibleWidget::text(t);
-    }
-
-    QAccessible::State state() const override {
-        QAccessible::State s = QAccessibleWidget::state();
-        s.checkable = true;
-        s.checked = Shape()->AccessibleChecked();
-        s.readOnly = true;
-        return s;
-    }
-
-private:
-    const TShape* Shape() const { return static_cast<const TShape*>(widget()); }
-};
-
-// Static text named by what the label shows, mnemonic markers resolved.
-class LabelAccessible : public QAccessibleWidget {
-public:
-    explicit LabelAccessible(TLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
-
-    QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
-            return static_cast<const TLabel*>(widget())->DisplayText();
-        return QAccessibleWidget::text(t);
-    }
-};
-
 QAccessibleInterface* Factory(const QString&, QObject* object) {
-    if (auto* label = dynamic_cast<TLabel*>(object))
-        return new LabelAccessible(label);
     if (auto* form = dynamic_cast<TForm*>(object))
         return new QAccessibleWidget(form, QAccessible::Window);
     if (auto* field = dynamic_cast<TMaskEdit*>(object))
         return new MaskEditAccessible(field);
-    if (auto* shape = dynamic_cast<TShape*>(object))
-        return new ShapeAccessible(shape);
+    if (auto* window = dynamic_cast<QtWindow*>(object))
+        return new WindowAccessible(window);
     return nullptr;
 }
 
@@ -156,9 +225,20 @@ void InstallAccessibility() {
     QAccessible::installFactory(Factory);
 }
 
+QAccessibleInterface* AccessibleOf(TControl& control) {
+    if (auto* windowed = dynamic_cast<TWinControl*>(&control))
+        return QAccessible::queryAccessibleInterface(WidgetOf(*windowed));
+    auto& ids = GraphicIds();
+    const auto known = ids.find(&control);
+    if (known != ids.end())
+        return QAccessible::accessibleInterface(known->second);
+    auto* iface = new GraphicAccessible(static_cast<TGraphicControl&>(control));
+    ids.emplace(&control, QAccessible::registerAccessibleInterface(iface));
+    return iface;
+}
+
 void SetAccessibleLabel(QWidget* control, const TLabel* label) {
-    control->setProperty(kLabelProperty,
-                         QVariant::fromValue(static_cast<QObject*>(const_cast<TLabel*>(label))));
+    control->setProperty(kLabelProperty, QVariant::fromValue(reinterpret_cast<quintptr>(label)));
 }
 
 void NotifyAccessibleTextChanged(TMaskEdit* field) {
@@ -170,6 +250,30 @@ void NotifyAccessibleTextChanged(TMaskEdit* field) {
         return;
     QAccessibleTextUpdateEvent event(field, 0, before, after);
     QAccessible::updateAccessibility(&event);
+}
+
+void NotifyAccessibleChange(TControl& control, AccessibleChange change) {
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleInterface* iface = AccessibleOf(control);
+    if (change == AccessibleChange::Name) {
+        QAccessibleEvent event(iface, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+        return;
+    }
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(iface, changed);
+    QAccessible::updateAccessibility(&event);
+}
+
+void ForgetAccessible(TControl& control) {
+    auto& ids = GraphicIds();
+    const auto known = ids.find(&control);
+    if (known == ids.end())
+        return;
+    QAccessible::deleteAccessibleInterface(known->second);
+    ids.erase(known);
 }
 
 } // namespace toolkit

@@ -7,7 +7,7 @@
 #include "toolkit/ExecutablePath.h"
 #include "toolkit/FailureReportText.h"
 #include "toolkit/Form.h"
-#include "toolkit/Image.h"
+#include "toolkit/QtPictures.h"
 
 #include <QIcon>
 #include <QPixmap>

@@ -3,7 +3,9 @@
 #include "toolkit/AnsiText.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/Label.h"
+#include "toolkit/QtCanvas.h"
 #include "toolkit/QtColors.h"
+#include "toolkit/QtWindow.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -25,7 +27,10 @@ TForm::TForm() {
     // Created here, not in the initialiser list: a child announces itself to this window with
     // an event, and event() reads members that must be initialised by then.
     scrollArea_ = new QScrollArea(this);
-    client_ = new QWidget;
+    client_ = new QtWindow(nullptr);
+    root_ = std::make_unique<TWinControl>(*client_);
+    root_->SetLoading(true);
+    client_->SetControl(*root_);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scrollArea_);
@@ -38,6 +43,16 @@ TForm::TForm() {
     scrollArea_->viewport()->setAutoFillBackground(false);
     client_->setAutoFillBackground(false);
     setAutoFillBackground(true);
+}
+
+TForm::~TForm() {
+    // The controls go before the widgets that show them.
+    root_.reset();
+    client_->ClearControl();
+}
+
+QWidget* TForm::ClientWidget() const {
+    return client_;
 }
 
 void TForm::SetName(std::string_view name) {
@@ -55,6 +70,7 @@ void TForm::SetBounds(int left, int top, int width, int height) {
 }
 
 void TForm::SetColor(TColor color) {
+    root_->SetColor(color);
     if (IsSystemColor(color)) {
         setBackgroundRole(PaletteRole(color));
         return;
@@ -67,34 +83,64 @@ void TForm::SetColor(TColor color) {
 void TForm::SetFont(std::string_view family, int height) {
     fontFamily_ = family;
     fontHeight_ = height;
+    root_->SetRootFont({fontFamily_, fontHeight_, false});
     if (!loading_)
         setFont(LayoutFont(fontFamily_, fontHeight_));
 }
 
 void TForm::AfterConstruction() {
     loading_ = false;
+    root_->SetLoading(false);
     if (fontHeight_ > 0)
         setFont(LayoutFont(fontFamily_, fontHeight_));
-    // The toolkit's controls carry no meta-object of their own, so the type is checked here.
-    for (QWidget* control : client_->findChildren<QWidget*>())
-        if (auto* label = dynamic_cast<TLabel*>(control))
-            label->Loaded();
+    for (int i = 0; i < root_->ComponentCount(); ++i)
+        if (auto* control = dynamic_cast<TControl*>(root_->Component(i)))
+            control->Loaded();
 
     const int measured = QFontMetrics(font()).height();
     if (designTextHeight_ > 0 && measured != designTextHeight_)
         ScaleLayout(measured, designTextHeight_);
 
+    // The controls, and the field, which is a widget of its own in the client area.
     QRect extent;
+    for (const TControl* control : root_->Controls()) {
+        const TRect& b = control->BoundsRect();
+        extent |= QRect(b.left, b.top, b.width, b.height);
+    }
     for (QWidget* child : client_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        extent |= child->geometry();
+        if (!dynamic_cast<QtWindow*>(child))
+            extent |= child->geometry();
+    root_->SetBounds(0, 0, extent.right() + 1, extent.bottom() + 1);
     client_->setFixedSize(extent.right() + 1, extent.bottom() + 1);
 
     if (OnCreate)
         CallHandler([this] { OnCreate(this); });
 }
 
+void TForm::ScaleControls(TWinControl& parent, int measured, int designed) {
+    for (TControl* control : parent.Controls()) {
+        // The font first: an auto-sized label fits its caption when its font changes, and the
+        // scaled bounds are the ones that count.
+        const TRect r = control->BoundsRect();
+        if (control->HasOwnFont()) {
+            TFont f = control->Font();
+            f.height = Scaled(f.height, measured, designed);
+            control->SetOwnFont(f);
+        }
+        control->SetBounds(Scaled(r.left, measured, designed), Scaled(r.top, measured, designed),
+                           Scaled(r.width, measured, designed),
+                           Scaled(r.height, measured, designed));
+        if (auto* windowed = dynamic_cast<TWinControl*>(control))
+            ScaleControls(*windowed, measured, designed);
+    }
+}
+
 void TForm::ScaleLayout(int measured, int designed) {
+    ScaleControls(*root_, measured, designed);
+    // The field is a widget of its own.
     for (QWidget* control : client_->findChildren<QWidget*>()) {
+        if (dynamic_cast<QtWindow*>(control))
+            continue;
         const QRect r = control->geometry();
         control->setGeometry(Scaled(r.x(), measured, designed), Scaled(r.y(), measured, designed),
                              Scaled(r.width(), measured, designed),

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "toolkit/Colors.h"
+#include "toolkit/Control.h"
 #include "toolkit/Events.h"
 
 #include <QWidget>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -11,15 +13,21 @@ class QScrollArea;
 
 namespace toolkit {
 
+class QtWindow;
+
 // A top-level window built from a layout in pixels of 96 pixels per inch. Controls are
 // children of Client(), which scrolls while the window is smaller than the controls' extent;
 // nothing moves or stretches when the window is resized.
 class TForm : public QWidget {
 public:
     TForm();
+    ~TForm() override;
 
-    // The parent of the window's controls; positions are relative to its top-left corner.
-    QWidget* Client() const { return client_; }
+    // The parent and owner of the window's controls; positions are relative to its top-left
+    // corner.
+    TWinControl* Client() const { return root_.get(); }
+    // The widget that shows the client area.
+    QWidget* ClientWidget() const;
 
     void SetName(std::string_view name);
     void SetCaption(std::string_view caption);
@@ -35,10 +43,8 @@ public:
     TNotifyEvent OnCreate;
 
     // Finds a control of the layout by its name.
-    // The controls carry no meta-object of their own, so the type is checked here.
     template <class Control> Control* FindComponent(std::string_view name) const {
-        return dynamic_cast<Control*>(
-            client_->findChild<QWidget*>(QString::fromUtf8(name.data(), name.size())));
+        return root_->FindComponent<Control>(name);
     }
 
     // Whether the layout is still being loaded. Until it is, no font is looked up and no text
@@ -60,8 +66,11 @@ private:
     void ScaleLayout(int measured, int designed);
     void FitOuterSize();
 
+    void ScaleControls(TWinControl& parent, int measured, int designed);
+
     QScrollArea* scrollArea_ = nullptr;
-    QWidget* client_ = nullptr;
+    QtWindow* client_ = nullptr;
+    std::unique_ptr<TWinControl> root_;
     QRect designedBounds_;
     std::string fontFamily_;
     int fontHeight_ = 0;

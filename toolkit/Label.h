@@ -1,12 +1,9 @@
 #pragma once
 
 #include "toolkit/CaptionLayout.h"
-#include "toolkit/QtCanvas.h"
-#include "toolkit/QtColors.h"
+#include "toolkit/Control.h"
 
-#include <QFont>
-#include <QString>
-#include <QWidget>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,9 +13,9 @@ namespace toolkit {
 // A caption drawn by its parent's rules: wrapped between words, each line aligned, starting at
 // the top, tabs expanded, "&" marking a mnemonic, clipped to the label's box. An opaque label
 // fills its box with its parent's colour; a transparent one lets what is below show through.
-class TLabel : public QWidget {
+class TLabel : public TGraphicControl {
 public:
-    explicit TLabel(QWidget* parent);
+    explicit TLabel(TWinControl* parent) : TGraphicControl(parent) {}
 
     void SetCaption(std::string_view caption);
     const std::string& Caption() const { return caption_; }
@@ -27,28 +24,24 @@ public:
     void SetAutoSize(bool autoSize);
     void SetTransparent(bool transparent);
     void SetWordWrap(bool wordWrap);
-    // The label's own font; without one it uses its parent's. Set while the window's layout
-    // loads, the font takes effect when the loading ends; the colour at once.
+    // The label's own font and colour; without a font of its own it uses its parent's.
     void SetFont(std::string_view family, int height, bool bold, TColor color);
+    TColor FontColor() const { return color_; }
 
-    // Called by the window once its layout is loaded: the label takes its own font, and an
-    // auto-sized label the size of its caption.
-    void Loaded();
+    // An auto-sized label takes the size of its caption once the layout is loaded.
+    void Loaded() override { AdjustSize(); }
+    void FontChanged() override { AdjustSize(); }
 
     // The caption as shown, mnemonic markers resolved; what assistive technology reads.
     std::string ShownCaption() const;
-    QString DisplayText() const;
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
+    void Paint(Canvas& canvas) override;
 
 private:
-    // Whether the window's layout is still loading (TForm::Loading).
-    bool InLoadingLayout() const;
-    void ApplyFont();
     void AdjustSize();
-    // The caption's lines, laid out again only when the caption, the font or the box changed.
-    const std::vector<CaptionLine>& Lines();
+    // Whether the caption's lines were laid out for this caption, font and box: they are laid
+    // out again only when one of them changed.
+    bool LinesCurrent() const;
 
     std::string caption_;
     TAlignment alignment_ = TAlignment::taLeftJustify;
@@ -56,15 +49,12 @@ private:
     bool transparent_ = false;
     bool wordWrap_ = false;
     TColor color_ = clWindowText;
-    std::string fontFamily_;
-    int fontHeight_ = 0;
-    bool fontBold_ = false;
 
     std::vector<CaptionLine> lines_;
-    QtTextRuns runs_;
     bool linesValid_ = false;
-    QFont linesFont_;
+    TFont linesFont_;
     CaptionBox linesBox_;
+    std::unique_ptr<TextCache> runs_;
 };
 
 } // namespace toolkit

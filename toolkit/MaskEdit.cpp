@@ -3,6 +3,7 @@
 #include "toolkit/Accessibility.h"
 #include "toolkit/AnsiCodePage.h"
 #include "toolkit/AnsiText.h"
+#include "toolkit/QtWindow.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -56,6 +57,12 @@ std::optional<std::string> PasteText() {
 }
 
 } // namespace
+
+TMaskEdit::TMaskEdit(TWinControl* parent, std::string_view name, const TRect& bounds)
+    : TMaskEdit(WidgetOf(*parent)) {
+    setObjectName(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+    setGeometry(bounds.left, bounds.top, bounds.width, bounds.height);
+}
 
 TMaskEdit::TMaskEdit(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::StrongFocus);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "toolkit/Control.h"
 #include "toolkit/Events.h"
 #include "toolkit/MaskEditModel.h"
 
@@ -24,6 +25,8 @@ namespace toolkit {
 class TMaskEdit : public QWidget {
 public:
     explicit TMaskEdit(QWidget* parent);
+    // A field in the client area of `parent`, named and placed as a layout gives it.
+    TMaskEdit(TWinControl* parent, std::string_view name, const TRect& bounds);
 
     // Accepts a mask of letter-or-digit positions with literals kept and a blank character,
     // such as "AAAAAAAA;1;0"; the field is built for eight positions blanked with '0'.

@@ -1,21 +1,17 @@
 #pragma once
 
-#include "toolkit/QtColors.h"
-
-#include <QWidget>
+#include "toolkit/Control.h"
 
 namespace toolkit {
 
 // A panel with a lowered one-pixel bevel along its edge, filled with its colour. Its children
 // take that colour as their parent's.
-class TPanel : public QWidget {
+class TPanel : public TWinControl {
 public:
-    explicit TPanel(QWidget* parent);
-
-    void SetColor(TColor color);
+    explicit TPanel(TWinControl* parent) : TWinControl(parent) {}
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    void PaintBackground(Canvas& canvas) override;
 };
 
 } // namespace toolkit

@@ -1,6 +1,8 @@
 #include "toolkit/QtCanvas.h"
 
 #include "toolkit/AnsiText.h"
+#include "toolkit/Control.h"
+#include "toolkit/Fonts.h"
 #include "toolkit/QtColors.h"
 
 #include <QPainter>
@@ -8,6 +10,12 @@
 #include <cmath>
 
 namespace toolkit {
+
+QFont ToQFont(const TFont& font) {
+    QFont realised = LayoutFont(font.family, font.height);
+    realised.setBold(font.bold);
+    return realised;
+}
 
 int QtFontMetrics::Advance(std::string_view text) const {
     return metrics_.horizontalAdvance(FromAnsi(text));
@@ -49,8 +57,31 @@ const QStaticText& QtTextRuns::Prepared(std::string_view text, const QFont& font
 
 void QtCanvas::DrawText(int x, int baseline, std::string_view text, TColor color) {
     painter_.setPen(ToQColor(color, palette_));
-    const QStaticText& prepared = runs_.Prepared(text, painter_.font());
-    painter_.drawStaticText(QPoint(x, baseline - runs_.Ascent()), prepared);
+    const QStaticText& prepared = runs_->Prepared(text, painter_.font());
+    painter_.drawStaticText(QPoint(x, baseline - runs_->Ascent()), prepared);
+}
+
+void QtCanvas::DrawPicture(int x, int y, const TPicture& picture) {
+    painter_.drawImage(QPoint(x, y), static_cast<const QtPicture&>(picture).Image());
+}
+
+void QtCanvas::SetFont(const TFont& font, std::unique_ptr<TextCache>& cache) {
+    if (!cache)
+        cache = std::make_unique<QtTextRuns>();
+    runs_ = static_cast<QtTextRuns*>(cache.get());
+    if (font_ == font)
+        return;
+    font_ = font;
+    const QFont realised = ToQFont(font);
+    painter_.setFont(realised);
+    metrics_.emplace(realised);
+}
+
+void QtCanvas::SetViewport(const TRect& bounds) {
+    const QRect box(bounds.left, bounds.top, bounds.width, bounds.height);
+    painter_.resetTransform();
+    painter_.setClipRegion(damage_.intersected(box));
+    painter_.translate(bounds.left, bounds.top);
 }
 
 } // namespace toolkit

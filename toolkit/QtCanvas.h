@@ -2,17 +2,24 @@
 
 #include "toolkit/Canvas.h"
 #include "toolkit/FontMetrics.h"
+#include "toolkit/Picture.h"
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QImage>
 #include <QPalette>
+#include <QRegion>
 #include <QStaticText>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
 class QPainter;
 
 namespace toolkit {
+
+// The Qt font that realises a font of the layout.
+QFont ToQFont(const TFont& font);
 
 // The metrics of a Qt font.
 class QtFontMetrics : public FontMetrics {
@@ -35,7 +42,7 @@ private:
 // Texts that one control draws again and again in one font, each shaped once: a caption is
 // drawn anew whenever its cell changes colour, and shaping its lines each time would cost more
 // than the rest of a keystroke.
-class QtTextRuns {
+class QtTextRuns : public TextCache {
 public:
     // `text` shaped in `font`, and the distance from its top to its baseline.
     const QStaticText& Prepared(std::string_view text, const QFont& font);
@@ -48,20 +55,42 @@ private:
     int ascent_ = 0;
 };
 
-// A canvas over a painter that is active on a widget, drawing text in the painter's font;
-// system colours come from `palette`. Texts are drawn as shaped in `runs`.
+// A picture as Qt holds it.
+class QtPicture : public TPicture {
+public:
+    explicit QtPicture(QImage image) : image_(std::move(image)) {}
+    int Width() const override { return image_.width(); }
+    int Height() const override { return image_.height(); }
+    const QImage& Image() const { return image_; }
+
+private:
+    QImage image_;
+};
+
+// A canvas over a painter that is active on a widget; system colours come from `palette`.
 class QtCanvas : public Canvas {
 public:
+    // Draws in the painter's font, texts as shaped in `runs`.
     QtCanvas(QPainter& painter, const QPalette& palette, QtTextRuns& runs)
-        : painter_(painter), palette_(palette), runs_(runs) {}
+        : painter_(painter), palette_(palette), runs_(&runs) {}
+    // Draws what a window repaints: `damage`, in the window's coordinates.
+    QtCanvas(QPainter& painter, const QPalette& palette, const QRegion& damage)
+        : painter_(painter), palette_(palette), damage_(damage) {}
 
     void FillRect(const TRect& rect, TColor color) override;
     void DrawText(int x, int baseline, std::string_view text, TColor color) override;
+    void DrawPicture(int x, int y, const TPicture& picture) override;
+    void SetFont(const TFont& font, std::unique_ptr<TextCache>& cache) override;
+    const FontMetrics& Metrics() const override { return *metrics_; }
+    void SetViewport(const TRect& bounds) override;
 
 private:
     QPainter& painter_;
     const QPalette& palette_;
-    QtTextRuns& runs_;
+    QtTextRuns* runs_ = nullptr;
+    QRegion damage_;
+    std::optional<TFont> font_;
+    std::optional<QtFontMetrics> metrics_;
 };
 
 } // namespace toolkit

@@ -1,40 +1,37 @@
 #pragma once
 
-#include "toolkit/QtColors.h"
+#include "toolkit/Control.h"
 
-#include <QString>
-#include <QWidget>
+#include <string>
 #include <string_view>
 
 namespace toolkit {
 
 // A rectangle outlined by a one-pixel pen on its outermost pixels and filled with its brush.
 // Neighbouring shapes that overlap by one pixel share their outline.
-class TShape : public QWidget {
+class TShape : public TGraphicControl {
 public:
-    explicit TShape(QWidget* parent);
+    explicit TShape(TWinControl* parent) : TGraphicControl(parent) {}
 
     TColor BrushColor() const { return brushColor_; }
     // Repaints the interior only, and only when the colour really changes.
     void SetBrushColor(TColor color);
 
-    // What the shape stands for, as assistive technology reads it; neither changes what is
-    // drawn.
-    const QString& AccessibleName() const { return accessibleName_; }
-    // `name` is text of the program's code page.
+    // What the shape stands for, as assistive technology reads it, in the program's code
+    // page; neither changes what is drawn.
+    const std::string& AccessibleName() const { return accessibleName_; }
     void SetAccessibleName(std::string_view name);
     bool AccessibleChecked() const { return accessibleChecked_; }
     void SetAccessibleChecked(bool checked);
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
+    void Paint(Canvas& canvas) override;
 
 private:
-    QRect Interior() const { return rect().adjusted(1, 1, -1, -1); }
+    TRect Interior() const { return {1, 1, Width() - 2, Height() - 2}; }
 
     TColor penColor_ = clBlack;
     TColor brushColor_ = clWhite;
-    QString accessibleName_;
+    std::string accessibleName_;
     bool accessibleChecked_ = false;
 };
 

@@ -1,7 +1,6 @@
 // The main window's layout: every position, size, text, font and colour of the window and its
 // controls, in layout order, which is also the order in which the controls are created and
 // painted. Pixels of a layout made for 96 pixels per inch.
-#include "toolkit/Control.h"
 #include "ui/DuzarOzedozoULVOX_v1.h"
 
 #include <array>
@@ -54,20 +53,19 @@ Bounds CaptionBounds(int cell) {
     return {shape.left + kCaptionInsetX, shape.top + kCaptionInsetY, kCaptionWidth, kCaptionHeight};
 }
 
-// The parent owns the control.
-template <class Control> Control* Create(TWinControl* parent, const std::string& name, Bounds b) {
-    auto* control = new Control(parent);
-    PlaceControl(control, name, b.left, b.top, b.width, b.height);
-    return control;
+// The window's client area owns the control.
+template <class Control>
+Control* Create(TForm& form, TWinControl* parent, const std::string& name, Bounds b) {
+    return CreateControl<Control>(*form.Client(), parent, name, b.left, b.top, b.width, b.height);
 }
 
-void CreateCellShape(TWinControl* panel, int cell) {
-    Create<TShape>(panel, "shpRealTimeError" + std::to_string(cell), ShapeBounds(cell));
+void CreateCellShape(TForm& form, TWinControl* panel, int cell) {
+    Create<TShape>(form, panel, "shpRealTimeError" + std::to_string(cell), ShapeBounds(cell));
 }
 
-void CreateCellLabel(TWinControl* panel, int cell) {
+void CreateCellLabel(TForm& form, TWinControl* panel, int cell) {
     auto* label =
-        Create<TLabel>(panel, "lblRealTimeError" + std::to_string(cell), CaptionBounds(cell));
+        Create<TLabel>(form, panel, "lblRealTimeError" + std::to_string(cell), CaptionBounds(cell));
     label->SetAlignment(TAlignment::taCenter);
     label->SetAutoSize(false);
     label->SetTransparent(true);
@@ -84,30 +82,33 @@ void TForm1::LoadLayout() {
     SetFont(kFontName, kFontHeight);
     SetDesignTextHeight(kTextHeight);
 
-    Label1 = Create<TLabel>(Client(), "Label1", kLabel1);
+    Label1 = Create<TLabel>(*this, Client(), "Label1", kLabel1);
     Label1->SetFont(kFontName, kLabel1FontHeight, false, clWindowText);
     Label1->SetCaption("Error Code:");
 
-    Label2 = Create<TLabel>(Client(), "Label2", kLabel2);
+    Label2 = Create<TLabel>(*this, Client(), "Label2", kLabel2);
     Label2->SetCaption("Enter Error code that apears on ULVOX screen");
 
-    Image1 = Create<TImage>(Client(), "Image1", kImage1);
+    Image1 = Create<TImage>(*this, Client(), "Image1", kImage1);
     Image1->LoadPicture("logo.bmp");
 
-    Panel13 = Create<TPanel>(Client(), "Panel13", kPanel13);
+    Panel13 = Create<TPanel>(*this, Client(), "Panel13", kPanel13);
     Panel13->SetColor(kPanel13Color);
     for (int half = 0; half < 2; ++half) {
         const int first = half * 16;
         for (int cell = first + 1; cell <= first + 16; ++cell)
-            CreateCellShape(Panel13, cell);
+            CreateCellShape(*this, Panel13, cell);
         for (int cell : kLabelOrder)
-            CreateCellLabel(Panel13, first + cell);
+            CreateCellLabel(*this, Panel13, first + cell);
     }
-    lblErrorTable = Create<TLabel>(Panel13, "lblErrorTable", kErrorTable);
+    lblErrorTable = Create<TLabel>(*this, Panel13, "lblErrorTable", kErrorTable);
     lblErrorTable->SetFont(kFontName, kFontHeight, true, clRed);
     lblErrorTable->SetCaption("Error table");
 
-    MaskEdit1 = Create<TMaskEdit>(Client(), "MaskEdit1", kMaskEdit1);
+    // The field is a window of its own; the client area's widget keeps it.
+    MaskEdit1 =
+        new TMaskEdit(Client(), "MaskEdit1",
+                      {kMaskEdit1.left, kMaskEdit1.top, kMaskEdit1.width, kMaskEdit1.height});
     MaskEdit1->SetEditMask("AAAAAAAA;1;0");
     MaskEdit1->SetMaxLength(8);
     MaskEdit1->SetText("        ");

@@ -1,3 +1,5 @@
+#include "toolkit/Accessibility.h"
+
 #include "WidgetTestSupport.h"
 
 #include <QAccessible>
@@ -12,7 +14,14 @@ QAccessibleInterface* Accessible(QObject* object) {
     return accessible;
 }
 
-QString Name(QObject* object) {
+QAccessibleInterface* Accessible(toolkit::TControl* control) {
+    QAccessibleInterface* accessible = toolkit::AccessibleOf(*control);
+    if (!accessible)
+        qFatal("no accessible interface for %s", control->Name().c_str());
+    return accessible;
+}
+
+template <class Object> QString Name(Object* object) {
     return Accessible(object)->text(QAccessible::Name);
 }
 
@@ -91,7 +100,7 @@ private slots:
 
         const auto labelledBy = field->relations(QAccessible::Labelled);
         QCOMPARE(labelledBy.size(), 1);
-        QCOMPARE(labelledBy.front().first->object(), form->Label1);
+        QCOMPARE(labelledBy.front().first, toolkit::AccessibleOf(*form->Label1));
     }
 
     void cellsAreNamedByTheirCaptionOrTheirBit_data() {

@@ -14,19 +14,14 @@ constexpr QSize kCellCaption(64, 41);
 
 // A caption in a cell's box, alone on a white parent, as the window's font draws it.
 QImage DrawnByLabel(const QByteArray& caption) {
-    QWidget parent;
-    parent.setFont(toolkit::LayoutFont("MS Sans Serif", 11));
-    parent.setAutoFillBackground(true);
-    parent.setPalette(QPalette(Qt::white));
-    parent.resize(kCellCaption);
-    auto* label = new toolkit::TLabel(&parent);
+    widgettest::HostWindow parent(kCellCaption);
+    auto* label = parent.Create<toolkit::TLabel>(QRect(QPoint(0, 0), kCellCaption));
     label->SetAutoSize(false);
     label->SetAlignment(toolkit::TAlignment::taCenter);
     label->SetTransparent(true);
     label->SetWordWrap(true);
-    label->setGeometry(QRect(QPoint(0, 0), kCellCaption));
     label->SetCaption(caption.toStdString());
-    return parent.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    return parent.Grab();
 }
 
 // The same caption as Qt's own text layout draws it, where that follows the same rules.

@@ -1,4 +1,5 @@
 #include "WidgetTestSupport.h"
+#include "toolkit/Accessibility.h"
 
 #include <QAccessible>
 #include <QByteArrayList>
@@ -45,7 +46,7 @@ QByteArrayList CaptionsOf(const TForm1& form) {
 }
 
 QString AccessibleName(toolkit::TLabel* label) {
-    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(label);
+    QAccessibleInterface* accessible = toolkit::AccessibleOf(*label);
     return accessible ? accessible->text(QAccessible::Name) : QString("<none>");
 }
 
@@ -76,9 +77,9 @@ struct DrawnCell {
 };
 
 DrawnCell DrawCell(TForm1& form, int cell) {
-    const QRect shape = form.shpRealTimeErrors[cell]->geometry();
-    return {form.Panel13->grab(shape).toImage().convertToFormat(QImage::Format_RGB32),
-            form.lblRealTimeErrors[cell]->geometry().translated(-shape.topLeft())};
+    const QRect shape = widgettest::Geometry(form.shpRealTimeErrors[cell]);
+    return {widgettest::Grab(form.Panel13, shape).convertToFormat(QImage::Format_RGB32),
+            widgettest::Geometry(form.lblRealTimeErrors[cell]).translated(-shape.topLeft())};
 }
 
 // The one cell whose caption is drawn; its neighbours stay empty, so any ink around it is its own.
@@ -136,7 +137,7 @@ private slots:
 
         QCOMPARE(boxes.size(), std::size_t(0));
         QCOMPARE(CaptionsOf(*form), captions);
-        QCOMPARE(form->lblRealTimeErrors[1]->DisplayText(), firstShown);
+        QCOMPARE(widgettest::DisplayText(form->lblRealTimeErrors[1]), firstShown);
         QCOMPARE(AccessibleName(form->lblRealTimeErrors[1]), firstShown);
     }
 
@@ -287,11 +288,11 @@ private slots:
         widgettest::WriteErrorTable(Lines(table).toStdString());
         auto form = widgettest::ShowMainWindow();
         toolkit::TLabel* label = form->lblRealTimeErrors[kDrawnCell];
-        QCOMPARE(label->DisplayText(), shown);
+        QCOMPARE(widgettest::DisplayText(label), shown);
         QCOMPARE(AccessibleName(label), shown);
 
         const DrawnCell cell = DrawCell(*form, kDrawnCell);
-        const QFontMetrics metrics(label->font());
+        const QFontMetrics metrics(widgettest::FontOf(label));
         const int baseline = cell.label.top() + metrics.ascent();
         const QRect band = cell.Band(0);
         const QRect letters =

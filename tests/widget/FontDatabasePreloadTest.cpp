@@ -29,28 +29,36 @@ private slots:
     void layoutMeasuresTextWhenItsLoadingEnds() {
         toolkit::TForm form;
         form.SetFont("MS Sans Serif", 11);
-        auto* plain = new toolkit::TLabel(form.Client());
+        const auto create = [&] {
+            return toolkit::CreateControl<toolkit::TLabel>(*form.Client(), form.Client(), "", 0, 0,
+                                                           0, 0);
+        };
+        auto* plain = create();
         plain->SetCaption("Error Code:");
-        auto* own = new toolkit::TLabel(form.Client());
+        auto* own = create();
         own->SetFont("MS Sans Serif", 17, true, toolkit::clRed);
         own->SetCaption("Error Code:");
         QVERIFY(form.Loading());
-        QCOMPARE(own->font(), form.font());
+        // Nothing measured yet: the auto-sized labels keep the size they were created with.
+        for (toolkit::TLabel* label : {plain, own})
+            QCOMPARE(widgettest::Geometry(label).size(), QSize(0, 0));
 
         form.AfterConstruction();
         QVERIFY(!form.Loading());
         QCOMPARE(form.font().pixelSize(), 11);
-        QCOMPARE(own->font().pixelSize(), 17);
-        QVERIFY(own->font().bold());
-        for (toolkit::TLabel* label : {plain, own})
-            QCOMPARE(label->size(),
-                     QSize(QFontMetrics(label->font()).horizontalAdvance("Error Code:"),
-                           QFontMetrics(label->font()).height()));
+        QCOMPARE(widgettest::FontOf(own).pixelSize(), 17);
+        QVERIFY(widgettest::FontOf(own).bold());
+        QCOMPARE(widgettest::FontOf(plain), form.font());
+        for (toolkit::TLabel* label : {plain, own}) {
+            const QFontMetrics metrics(widgettest::FontOf(label));
+            QCOMPARE(widgettest::Geometry(label).size(),
+                     QSize(metrics.horizontalAdvance("Error Code:"), metrics.height()));
+        }
 
         // Once loaded, a caption is measured as it is set.
         plain->SetCaption("Error Code: and more");
-        QCOMPARE(plain->width(),
-                 QFontMetrics(plain->font()).horizontalAdvance("Error Code: and more"));
+        QCOMPARE(plain->Width(),
+                 QFontMetrics(widgettest::FontOf(plain)).horizontalAdvance("Error Code: and more"));
     }
 };
 

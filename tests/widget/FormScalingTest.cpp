@@ -24,9 +24,9 @@ private slots:
         const int measured = QFontMetrics(toolkit::LayoutFont("MS Sans Serif", 11)).height();
         form.SetDesignTextHeight(measured + designed);
 
-        auto* label = new toolkit::TLabel(form.Client());
+        auto* label = toolkit::CreateControl<toolkit::TLabel>(*form.Client(), form.Client(), "", 20,
+                                                              40, 60, 100);
         label->SetAutoSize(false);
-        label->setGeometry(20, 40, 60, 100);
         label->SetFont("MS Sans Serif", 20, false, toolkit::clWindowText);
         form.AfterConstruction();
 
@@ -34,9 +34,11 @@ private slots:
             const int d = measured + designed;
             return (v * measured + d / 2) / d;
         };
-        QCOMPARE(label->geometry(), QRect(scaled(20), scaled(40), scaled(60), scaled(100)));
-        QCOMPARE(label->font().pixelSize(), scaled(20));
-        QCOMPARE(form.Client()->size(), QSize(scaled(20) + scaled(60), scaled(40) + scaled(100)));
+        QCOMPARE(widgettest::Geometry(label),
+                 QRect(scaled(20), scaled(40), scaled(60), scaled(100)));
+        QCOMPARE(widgettest::FontOf(label).pixelSize(), scaled(20));
+        QCOMPARE(form.ClientWidget()->size(),
+                 QSize(scaled(20) + scaled(60), scaled(40) + scaled(100)));
     }
 };
 

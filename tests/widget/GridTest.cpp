@@ -1,8 +1,11 @@
 #include "WidgetTestSupport.h"
+#include "toolkit/QtColors.h"
 
 #include <QEvent>
 #include <QFontMetrics>
 #include <QImage>
+#include <QPaintEvent>
+#include <QRegion>
 #include <algorithm>
 #include <cstdlib>
 #include <map>
@@ -53,7 +56,7 @@ QString Describe(int x, int y, const QImage& image, const QColor& expected) {
 // What is wrong with the drawn fills, given the cells that should be red: every pixel inside a
 // cell's outline but outside its caption must carry the cell's fill. Empty when all are right.
 QString WrongFills(TForm1& form, const QList<int>& redCells) {
-    const QImage panel = form.Panel13->grab().toImage();
+    const QImage panel = widgettest::Grab(form.Panel13);
     for (int cell = 1; cell <= TForm1::kCells; ++cell) {
         const QColor fill = redCells.contains(cell) ? kRed : kWhite;
         const QRect interior = ShapeBounds(cell).adjusted(1, 1, -1, -1);
@@ -67,27 +70,33 @@ QString WrongFills(TForm1& form, const QList<int>& redCells) {
     return {};
 }
 
-// Notes which cells' shapes receive a paint event.
+// Notes what the panel's window repaints: the region, and the cells it touches, which the
+// window paints.
 class PaintCounter : public QObject {
 public:
-    explicit PaintCounter(TForm1& form) {
-        for (int cell = 1; cell <= TForm1::kCells; ++cell) {
-            cells_[form.shpRealTimeErrors[cell]] = cell;
-            form.shpRealTimeErrors[cell]->installEventFilter(this);
-        }
+    explicit PaintCounter(TForm1& form) : panel_(widgettest::WidgetOf(form.Panel13)) {
+        panel_->installEventFilter(this);
     }
-    QList<int> Painted() const { return {painted_.begin(), painted_.end()}; }
+    ~PaintCounter() override { panel_->removeEventFilter(this); }
+    QList<int> Painted() const {
+        QList<int> painted;
+        for (int cell = 1; cell <= TForm1::kCells; ++cell)
+            if (damage_.intersects(ShapeBounds(cell)))
+                painted << cell;
+        return painted;
+    }
+    const QRegion& Damage() const { return damage_; }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
+    bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::Paint)
-            painted_.insert(cells_.at(watched));
+            damage_ += static_cast<QPaintEvent*>(event)->region();
         return false;
     }
 
 private:
-    std::map<QObject*, int> cells_;
-    std::set<int> painted_;
+    QWidget* panel_;
+    QRegion damage_;
 };
 
 // Lets every repaint that is due happen.
@@ -110,13 +119,15 @@ private slots:
         QFETCH(int, cell);
         auto form = widgettest::CreateMainWindow();
         const QString number = QString::number(cell);
-        auto* shape = form->findChild<toolkit::TShape*>("shpRealTimeError" + number);
-        auto* label = form->findChild<toolkit::TLabel*>("lblRealTimeError" + number);
+        auto* shape =
+            form->FindComponent<toolkit::TShape>(("shpRealTimeError" + number).toStdString());
+        auto* label =
+            form->FindComponent<toolkit::TLabel>(("lblRealTimeError" + number).toStdString());
         QVERIFY(shape && label);
-        QCOMPARE(shape->parentWidget(), form->Panel13);
-        QCOMPARE(label->parentWidget(), form->Panel13);
-        QCOMPARE(shape->geometry(), ShapeBounds(cell));
-        QCOMPARE(label->geometry(), CaptionBounds(cell));
+        QCOMPARE(shape->Parent(), form->Panel13);
+        QCOMPARE(label->Parent(), form->Panel13);
+        QCOMPARE(widgettest::Geometry(shape), ShapeBounds(cell));
+        QCOMPARE(widgettest::Geometry(label), CaptionBounds(cell));
         QCOMPARE(form->shpRealTimeErrors[cell], shape);
         QCOMPARE(form->lblRealTimeErrors[cell], label);
     }
@@ -127,12 +138,12 @@ private slots:
         auto form = ShowMainWindow();
         TypeCode(*form, "FFFFFFFF");
         const std::string caption = "Wwwww Wwwww";
-        const QFontMetrics metrics(form->lblRealTimeErrors[1]->font());
+        const QFontMetrics metrics(widgettest::FontOf(form->lblRealTimeErrors[1]));
         QVERIFY(metrics.horizontalAdvance("Wwwww") < 64);
         QVERIFY(metrics.horizontalAdvance(QString::fromStdString(caption)) > 64);
         for (int cell : AllCells())
             form->lblRealTimeErrors[cell]->SetCaption(caption);
-        const QImage panel = form->Panel13->grab().toImage();
+        const QImage panel = widgettest::Grab(form->Panel13);
 
         for (int cell : AllCells()) {
             const QRect box = CaptionBounds(cell);
@@ -213,7 +224,7 @@ private slots:
         QFETCH(std::string, code);
         auto form = ShowMainWindow();
         TypeCode(*form, code);
-        const QImage panel = form->Panel13->grab().toImage();
+        const QImage panel = widgettest::Grab(form->Panel13);
         const auto colourAt = [&](int x, int y) {
             if (x < kGridLeft || x > kGridRight || y < kGridTop || y > kGridBottom)
                 return kPanelColor;
@@ -273,6 +284,11 @@ private slots:
         QTRY_VERIFY(!counter.Painted().isEmpty());
         Flush();
         QCOMPARE(counter.Painted(), painted);
+        // Each repaint covers the interior of a cell that changed, and nothing else.
+        QRegion interiors;
+        for (int cell : painted)
+            interiors += ShapeBounds(cell).adjusted(1, 1, -1, -1);
+        QCOMPARE(counter.Damage(), interiors);
     }
 
     void decodingTheSameCodeAgainPaintsNothing() {

@@ -3,22 +3,27 @@
 // 2 x 2 block of the same colour: lines between cells stay sharp and two pixels wide, fills keep
 // their edges, the logo is its bitmap doubled, and the icon comes from its larger bitmaps.
 #include "WidgetTestSupport.h"
+#include "toolkit/QtCanvas.h"
 
 #include <QApplication>
 #include <QIcon>
 #include <QImage>
 #include <QRegion>
+#include <functional>
 
 namespace {
 
 constexpr int kScale = 2;
 
-// `widget` drawn as the screen would show it at a device pixel ratio of `ratio`.
-QImage Drawn(QWidget* widget, int ratio) {
-    QImage image(widget->size() * ratio, QImage::Format_RGB32);
+// `area` of `widget` (all of it when null) drawn as the screen would show it at a device pixel
+// ratio of `ratio`.
+QImage Drawn(QWidget* widget, int ratio, QRect area = QRect()) {
+    if (area.isNull())
+        area = widget->rect();
+    QImage image(area.size() * ratio, QImage::Format_RGB32);
     image.setDevicePixelRatio(ratio);
     image.fill(Qt::magenta);
-    widget->render(&image);
+    widget->render(&image, QPoint(), QRegion(area));
     return image;
 }
 
@@ -26,11 +31,17 @@ QImage Drawn(QWidget* widget, int ratio) {
 // compared pixel by pixel.
 QRegion TextAreas(TForm1& form) {
     QRegion text;
-    // The toolkit's widgets have no meta-objects of their own: findChildren() cannot tell them.
-    for (QWidget* child : form.Client()->findChildren<QWidget*>()) {
-        if (dynamic_cast<toolkit::TLabel*>(child))
-            text += QRect(child->mapTo(form.Client(), QPoint(0, 0)), child->size());
-    }
+    const std::function<void(const toolkit::TWinControl&, QPoint)> add =
+        [&](const toolkit::TWinControl& parent, QPoint origin) {
+            for (const toolkit::TControl* child : parent.Controls()) {
+                const QRect bounds = widgettest::Geometry(child).translated(origin);
+                if (dynamic_cast<const toolkit::TLabel*>(child))
+                    text += bounds;
+                if (const auto* windowed = dynamic_cast<const toolkit::TWinControl*>(child))
+                    add(*windowed, bounds.topLeft());
+            }
+        };
+    add(*form.Client(), QPoint(0, 0));
     text += form.MaskEdit1->geometry().adjusted(2, 2, -2, -2);
     return text;
 }
@@ -69,10 +80,11 @@ private slots:
     void screenIsScaled() {
         auto form = widgettest::ShowMainWindow();
         QCOMPARE(form->devicePixelRatio(), qreal(kScale));
-        QCOMPARE(form->Panel13->grab().size(), form->Panel13->size() * kScale);
+        QWidget* panel = widgettest::WidgetOf(form->Panel13);
+        QCOMPARE(panel->grab().size(), panel->size() * kScale);
         // The layout stays in logical pixels: nothing was rescaled for the font.
-        QCOMPARE(form->Panel13->geometry(), QRect(8, 64, 337, 447));
-        QCOMPARE(form->shpRealTimeErrors[32]->geometry(), QRect(240, 372, 73, 49));
+        QCOMPARE(widgettest::Geometry(form->Panel13), QRect(8, 64, 337, 447));
+        QCOMPARE(widgettest::Geometry(form->shpRealTimeErrors[32]), QRect(240, 372, 73, 49));
     }
 
     void everythingButTextIsTheUnscaledDrawingDoubled_data() {
@@ -85,8 +97,8 @@ private slots:
         QFETCH(std::string, code);
         auto form = widgettest::ShowMainWindow();
         widgettest::TypeCode(*form, code);
-        const QImage unscaled = Drawn(form->Client(), 1);
-        const QImage scaled = Drawn(form->Client(), kScale);
+        const QImage unscaled = Drawn(form->ClientWidget(), 1);
+        const QImage scaled = Drawn(form->ClientWidget(), kScale);
         const QString mismatch = FirstMismatch(unscaled, scaled, TextAreas(*form));
         if (!mismatch.isEmpty()) {
             unscaled.save("HighDpiTest-1x.png");
@@ -98,9 +110,13 @@ private slots:
 
     void logoIsItsBitmapDoubled() {
         auto form = widgettest::ShowMainWindow();
-        const QImage bitmap = form->Image1->Picture().convertToFormat(QImage::Format_RGB32);
-        const QImage box = bitmap.copy(QRect(QPoint(0, 0), form->Image1->size()));
-        const QString mismatch = FirstMismatch(box, Drawn(form->Image1, kScale), QRegion());
+        const auto* picture = static_cast<const toolkit::QtPicture*>(form->Image1->Picture());
+        QVERIFY(picture);
+        const QImage bitmap = picture->Image().convertToFormat(QImage::Format_RGB32);
+        const QRect bounds = widgettest::Geometry(form->Image1);
+        const QImage box = bitmap.copy(QRect(QPoint(0, 0), bounds.size()));
+        const QString mismatch =
+            FirstMismatch(box, Drawn(form->ClientWidget(), kScale, bounds), QRegion());
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     }
 

@@ -1,4 +1,5 @@
 #include "WidgetTestSupport.h"
+#include "toolkit/QtColors.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -6,6 +7,7 @@
 #include <QFontMetrics>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QTimer>
 #include <algorithm>
 #include <map>
@@ -74,11 +76,15 @@ private slots:
         QFETCH(int, pixelSize);
         QFETCH(bool, bold);
         auto form = widgettest::CreateMainWindow();
-        QWidget* control = name == "Form1" ? form.get() : form->findChild<QWidget*>(name);
-        QVERIFY(control);
-        const QFontInfo used(control->font());
+        QFont font = form->font();
+        if (name != "Form1") {
+            auto* control = form->FindComponent<toolkit::TControl>(name.toStdString());
+            QVERIFY(control);
+            font = widgettest::FontOf(control);
+        }
+        const QFontInfo used(font);
         QVERIFY2(QFontDatabase::families().contains(used.family()), qPrintable(used.family()));
-        QCOMPARE(used.family(), control->font().family());
+        QCOMPARE(used.family(), font.family());
         QCOMPARE(used.pixelSize(), pixelSize);
         QCOMPARE(used.bold(), bold);
     }
@@ -117,30 +123,51 @@ private slots:
         QFETCH(QRect, bounds);
         QFETCH(bool, autoSize);
         auto form = ShowMainWindow();
-        auto* control = form->findChild<QWidget*>(name);
-        QVERIFY(control);
-        QWidget* expectedParent =
-            parent.isEmpty() ? form->Client() : form->findChild<QWidget*>(parent);
-        QCOMPARE(control->parentWidget(), expectedParent);
-        if (!autoSize) {
-            QCOMPARE(control->geometry(), bounds);
+        if (name == "MaskEdit1") {
+            // The field is a window of its own in the client area.
+            QCOMPARE(form->MaskEdit1->parentWidget(), form->ClientWidget());
+            QCOMPARE(form->MaskEdit1->geometry(), bounds);
             return;
         }
-        auto* label = static_cast<toolkit::TLabel*>(control);
-        QCOMPARE(label->pos(), bounds.topLeft());
-        QCOMPARE(label->height(), bounds.height());
-        QVERIFY(label->width() >=
-                QFontMetrics(label->font()).horizontalAdvance(label->DisplayText()));
-        QVERIFY(expectedParent->rect().contains(label->geometry()));
-        for (QWidget* other : expectedParent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            QVERIFY2(other == label || !other->geometry().intersects(label->geometry()),
-                     qPrintable(other->objectName()));
+        auto* control = form->FindComponent<toolkit::TControl>(name.toStdString());
+        QVERIFY(control);
+        toolkit::TWinControl* expectedParent =
+            parent.isEmpty() ? form->Client()
+                             : form->FindComponent<toolkit::TWinControl>(parent.toStdString());
+        QCOMPARE(control->Parent(), expectedParent);
+        if (!autoSize) {
+            QCOMPARE(widgettest::Geometry(control), bounds);
+            return;
+        }
+        auto* label = dynamic_cast<toolkit::TLabel*>(control);
+        QVERIFY(label);
+        const auto geometry = [&] { return widgettest::Geometry(label); };
+        QCOMPARE(geometry().topLeft(), bounds.topLeft());
+        QCOMPARE(geometry().height(), bounds.height());
+        QVERIFY(geometry().width() >= QFontMetrics(widgettest::FontOf(label))
+                                          .horizontalAdvance(widgettest::DisplayText(label)));
+        QVERIFY(
+            QRect(QPoint(0, 0), widgettest::Geometry(expectedParent).size()).contains(geometry()));
+        for (const toolkit::TControl* other : expectedParent->Controls())
+            QVERIFY2(other == label || !widgettest::Geometry(other).intersects(geometry()),
+                     other->Name().c_str());
+        if (expectedParent == form->Client())
+            QVERIFY(!form->MaskEdit1->geometry().intersects(geometry()));
 
-        const int width = label->width();
+        const int width = geometry().width();
         label->SetCaption(label->Caption() + " and more");
-        QCOMPARE(label->pos(), bounds.topLeft());
-        QVERIFY(label->width() > width);
-        QCOMPARE(label->height(), bounds.height());
+        QCOMPARE(geometry().topLeft(), bounds.topLeft());
+        QVERIFY(geometry().width() > width);
+        QCOMPARE(geometry().height(), bounds.height());
+    }
+
+    // Labels, shapes and the picture are drawn by the window they lie in: the client area
+    // holds only the panel's window and the field.
+    void onlyWindowedControlsHaveWidgets() {
+        auto form = widgettest::CreateMainWindow();
+        const QList<QWidget*> widgets = form->ClientWidget()->findChildren<QWidget*>();
+        QCOMPARE(QSet<QWidget*>(widgets.begin(), widgets.end()),
+                 (QSet<QWidget*>{widgettest::WidgetOf(form->Panel13), form->MaskEdit1}));
     }
 
     void focusIsInTheEntryFieldAtFirstShow() {
@@ -205,7 +232,10 @@ private slots:
         QFETCH(bool, vertical);
         auto form = ShowMainWindow();
         std::map<QWidget*, QRect> placed;
-        for (QWidget* control : form->Client()->findChildren<QWidget*>())
+        // The windows that show the controls; each draws its own controls where it lies.
+        QList<QWidget*> windows = form->ClientWidget()->findChildren<QWidget*>();
+        windows << form->ClientWidget();
+        for (QWidget* control : windows)
             placed[control] = QRect(control->mapTo(form.get(), QPoint()), control->size());
 
         form->resize(size);
@@ -229,17 +259,20 @@ private slots:
         auto form = ShowMainWindow();
         const QImage bitmap(":/logo.bmp");
         QCOMPARE(bitmap.size(), QSize(110, 59));
-        const QImage shown = form->Image1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage shown = form->ClientWidget()
+                                 ->grab(widgettest::Geometry(form->Image1))
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_RGB32);
         QCOMPARE(shown, bitmap.copy(0, 0, 109, 56).convertToFormat(QImage::Format_RGB32));
     }
 
     void panelIsLoweredAndFilledWithItsColour() {
         auto form = ShowMainWindow();
-        const QImage panel = form->Panel13->grab().toImage();
+        const QImage panel = widgettest::Grab(form->Panel13);
+        const QPalette palette = widgettest::WidgetOf(form->Panel13)->palette();
         const QColor face(213, 216, 223);
-        const QColor shadow = toolkit::ToQColor(toolkit::clBtnShadow, form->Panel13->palette());
-        const QColor highlight =
-            toolkit::ToQColor(toolkit::clBtnHighlight, form->Panel13->palette());
+        const QColor shadow = toolkit::ToQColor(toolkit::clBtnShadow, palette);
+        const QColor highlight = toolkit::ToQColor(toolkit::clBtnHighlight, palette);
         QVERIFY(shadow.lightness() < face.lightness());
         QVERIFY(highlight.lightness() > face.lightness());
 
@@ -254,12 +287,12 @@ private slots:
             QVERIFY2(PixelIs(panel, right, y, highlight, message), qPrintable(message));
         }
 
-        const auto controls = form->Panel13->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        const auto& controls = form->Panel13->Controls();
         for (int y = 1; y < bottom; ++y) {
             for (int x = 1; x < right; ++x) {
                 const bool underControl =
                     std::any_of(controls.begin(), controls.end(),
-                                [&](auto* c) { return c->geometry().contains(x, y); });
+                                [&](auto* c) { return widgettest::Geometry(c).contains(x, y); });
                 if (!underControl)
                     QVERIFY2(PixelIs(panel, x, y, face, message), qPrintable(message));
             }

@@ -1,5 +1,9 @@
 #include "WidgetTestSupport.h"
 
+#include "toolkit/AnsiText.h"
+#include "toolkit/QtCanvas.h"
+#include "toolkit/QtWindow.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
@@ -87,10 +91,49 @@ std::vector<ModalBox> AnswerModalBoxes(const std::function<void()>& action) {
     return boxes;
 }
 
+HostWindow::HostWindow(QSize size) : window(nullptr), root(window) {
+    window.SetControl(root);
+    window.setAutoFillBackground(true);
+    window.setPalette(QPalette(Qt::white));
+    window.resize(size);
+    root.SetBounds(0, 0, size.width(), size.height());
+    root.SetRootFont({"MS Sans Serif", 11, false});
+    root.SetColor(toolkit::clWhite);
+}
+
+HostWindow::~HostWindow() {
+    window.ClearControl();
+}
+
+QImage HostWindow::Grab() {
+    return window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QWidget* WidgetOf(const toolkit::TWinControl* control) {
+    return toolkit::WidgetOf(*control);
+}
+
+QImage Grab(const toolkit::TWinControl* control, const QRect& rect) {
+    return WidgetOf(control)->grab(rect).toImage();
+}
+
+QRect Geometry(const toolkit::TControl* control) {
+    const toolkit::TRect& b = control->BoundsRect();
+    return {b.left, b.top, b.width, b.height};
+}
+
+QFont FontOf(const toolkit::TControl* control) {
+    return toolkit::ToQFont(control->Font());
+}
+
+QString DisplayText(const toolkit::TLabel* label) {
+    return toolkit::FromAnsi(label->ShownCaption());
+}
+
 QColor DrawnCellColor(TForm1& form, int cell) {
-    toolkit::TShape* shape = form.shpRealTimeErrors[cell];
-    const QImage image = form.Panel13->grab().toImage();
-    return image.pixelColor(shape->x() + 2, shape->y() + shape->height() - 4);
+    const QRect shape = Geometry(form.shpRealTimeErrors[cell]);
+    const QImage image = Grab(form.Panel13);
+    return image.pixelColor(shape.x() + 2, shape.y() + shape.height() - 4);
 }
 
 void TypeCode(TForm1& form, std::string_view code) {

@@ -1,12 +1,16 @@
 #pragma once
 
 #include "toolkit/Application.h"
+#include "toolkit/QtWindow.h"
 #include "ui/DuzarOzedozoULVOX_v1.h"
 #include "ui/ProgramIcon.h"
 
 #include <QClipboard>
 #include <QColor>
+#include <QFont>
 #include <QGuiApplication>
+#include <QImage>
+#include <QRect>
 #include <QString>
 #include <QTest>
 #include <functional>
@@ -52,6 +56,32 @@ struct ModalBox {
 
 // Runs `action` and answers every modal box that it brings up, in order.
 std::vector<ModalBox> AnswerModalBoxes(const std::function<void()>& action);
+
+// A client area of its own, in a window not shown, for controls tested alone: white, in the
+// layout's font, owning what is created in it.
+struct HostWindow {
+    explicit HostWindow(QSize size);
+    ~HostWindow();
+    template <class Control> Control* Create(const QRect& bounds) {
+        return toolkit::CreateControl<Control>(root, &root, "", bounds.x(), bounds.y(),
+                                               bounds.width(), bounds.height());
+    }
+    QImage Grab();
+
+    toolkit::QtWindow window;
+    toolkit::TWinControl root;
+};
+
+// The widget that shows a windowed control, and what it draws.
+QWidget* WidgetOf(const toolkit::TWinControl* control);
+QImage Grab(const toolkit::TWinControl* control,
+            const QRect& rect = QRect(QPoint(0, 0), QSize(-1, -1)));
+// A control's bounds in its parent's client area.
+QRect Geometry(const toolkit::TControl* control);
+// The Qt font in which a control draws its text.
+QFont FontOf(const toolkit::TControl* control);
+// What a label shows, mnemonic markers resolved.
+QString DisplayText(const toolkit::TLabel* label);
 
 // Fill colour of cell i as drawn, sampled inside the cell where no caption reaches.
 QColor DrawnCellColor(TForm1& form, int cell);

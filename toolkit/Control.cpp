@@ -1,0 +1,117 @@
+#include "toolkit/Control.h"
+
+#include <algorithm>
+
+namespace toolkit {
+
+TControl::TControl(TWinControl* parent) : parent_(parent) {
+    if (parent_)
+        parent_->controls_.push_back(this);
+}
+
+TControl::~TControl() {
+    if (!parent_)
+        return;
+    auto& siblings = parent_->controls_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+}
+
+void TControl::SetBounds(int left, int top, int width, int height) {
+    const TRect old = bounds_;
+    bounds_ = {left, top, width, height};
+    if (old != bounds_)
+        BoundsChanged(old);
+}
+
+const TFont& TControl::Font() const {
+    if (font_)
+        return *font_;
+    if (parent_)
+        return parent_->Font();
+    return static_cast<const TWinControl*>(this)->RootFont();
+}
+
+void TControl::SetOwnFont(const TFont& font) {
+    font_ = font;
+    FontChanged();
+    Invalidate();
+}
+
+void TControl::Invalidate() {
+    InvalidateRect({0, 0, bounds_.width, bounds_.height});
+}
+
+bool TControl::Loading() const {
+    const TControl* control = this;
+    while (control->parent_)
+        control = control->parent_;
+    return static_cast<const TWinControl*>(control)->RootLoading();
+}
+
+TGraphicControl::~TGraphicControl() {
+    if (Parent())
+        Window()->ControlRemoved(*this);
+}
+
+void TGraphicControl::InvalidateRect(const TRect& rect) {
+    const TRect inParent = rect.Intersected({0, 0, Width(), Height()}).Translated(Left(), Top());
+    if (!inParent.Empty())
+        Parent()->InvalidateRect(inParent);
+}
+
+PlatformWindow* TGraphicControl::Window() const {
+    return Parent()->Window();
+}
+
+void TGraphicControl::BoundsChanged(const TRect& old) {
+    Parent()->InvalidateRect(old);
+    Invalidate();
+}
+
+void TGraphicControl::AccessibleChanged(AccessibleChange change) {
+    Window()->AccessibleChanged(*this, change);
+}
+
+TWinControl::TWinControl(PlatformWindow& window) : TControl(nullptr), window_(&window) {}
+
+TWinControl::TWinControl(TWinControl* parent) : TControl(parent) {
+    ownWindow_ = parent->Window()->CreateChild(*this);
+    window_ = ownWindow_.get();
+}
+
+TWinControl::~TWinControl() {
+    // The controls are destroyed by their owner; none may paint through this window after it.
+    for (TControl* control : controls_)
+        control->parent_ = nullptr;
+}
+
+void TWinControl::InvalidateRect(const TRect& rect) {
+    const TRect visible = rect.Intersected({0, 0, Width(), Height()});
+    if (!visible.Empty())
+        window_->Invalidate(visible);
+}
+
+void TWinControl::SetColor(TColor color) {
+    color_ = color;
+    Invalidate();
+}
+
+void TWinControl::BoundsChanged(const TRect&) {
+    window_->SetBounds(BoundsRect());
+}
+
+void TWinControl::PaintWindow(Canvas& canvas, std::span<const TRect> damage) {
+    canvas.SetViewport({0, 0, Width(), Height()});
+    PaintBackground(canvas);
+    for (TControl* control : controls_) {
+        auto* graphic = dynamic_cast<TGraphicControl*>(control);
+        if (!graphic || std::none_of(damage.begin(), damage.end(), [&](const TRect& rect) {
+                return rect.Intersects(graphic->BoundsRect());
+            }))
+            continue;
+        canvas.SetViewport(graphic->BoundsRect());
+        graphic->Paint(canvas);
+    }
+}
+
+} // namespace toolkit
