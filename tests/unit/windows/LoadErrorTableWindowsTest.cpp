@@ -61,6 +61,82 @@ Handle Open(const fs::path& path, DWORD access, DWORD share) {
                                 FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 
+constexpr wchar_t kHoldForWriting[] = L"ULVOX_HOLD_FOR_WRITING";
+
+// This program is also the other program of the test below: started with ULVOX_HOLD_FOR_WRITING
+// naming a file, it opens the file for writing, says so with one byte on its standard output
+// and ends when its standard input closes, before any test runs.
+const bool kRunsAsHolder = [] {
+    wchar_t path[MAX_PATH * 2];
+    const DWORD length = ::GetEnvironmentVariableW(kHoldForWriting, path, MAX_PATH * 2);
+    if (length == 0 || length >= MAX_PATH * 2)
+        return false;
+    const HANDLE file = ::CreateFileW(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const char opened = file != INVALID_HANDLE_VALUE ? 1 : 0;
+    DWORD done = 0;
+    ::WriteFile(::GetStdHandle(STD_OUTPUT_HANDLE), &opened, 1, &done, nullptr);
+    char none;
+    ::ReadFile(::GetStdHandle(STD_INPUT_HANDLE), &none, 1, &done, nullptr);
+    ::ExitProcess(0);
+}();
+
+// Another process that holds `path` open for writing until it is destroyed.
+class WriterProcess {
+public:
+    explicit WriterProcess(const fs::path& path) {
+        SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+        HANDLE childInput = nullptr, childOutput = nullptr;
+        if (!::CreatePipe(&childInput, &release_, &inherited, 0) ||
+            !::CreatePipe(&ready_, &childOutput, &inherited, 0))
+            return;
+        ::SetHandleInformation(release_, HANDLE_FLAG_INHERIT, 0);
+        ::SetHandleInformation(ready_, HANDLE_FLAG_INHERIT, 0);
+        STARTUPINFOW startup{};
+        startup.cb = sizeof(startup);
+        startup.dwFlags = STARTF_USESTDHANDLES;
+        startup.hStdInput = childInput;
+        startup.hStdOutput = childOutput;
+        startup.hStdError = ::GetStdHandle(STD_ERROR_HANDLE);
+        wchar_t self[MAX_PATH * 2];
+        ::GetModuleFileNameW(nullptr, self, MAX_PATH * 2);
+        ::SetEnvironmentVariableW(kHoldForWriting, path.c_str());
+        PROCESS_INFORMATION process{};
+        const bool started = ::CreateProcessW(self, nullptr, nullptr, nullptr, TRUE, 0, nullptr,
+                                              nullptr, &startup, &process);
+        ::SetEnvironmentVariableW(kHoldForWriting, nullptr);
+        ::CloseHandle(childInput);
+        ::CloseHandle(childOutput);
+        if (!started)
+            return;
+        ::CloseHandle(process.hThread);
+        process_ = process.hProcess;
+        char opened = 0;
+        DWORD done = 0;
+        opened_ = ::ReadFile(ready_, &opened, 1, &done, nullptr) && done == 1 && opened == 1;
+    }
+    ~WriterProcess() {
+        if (release_)
+            ::CloseHandle(release_);
+        if (ready_)
+            ::CloseHandle(ready_);
+        if (process_) {
+            ::WaitForSingleObject(process_, INFINITE);
+            ::CloseHandle(process_);
+        }
+    }
+    WriterProcess(const WriterProcess&) = delete;
+    WriterProcess& operator=(const WriterProcess&) = delete;
+
+    bool opened() const { return opened_; }
+
+private:
+    HANDLE release_ = nullptr;
+    HANDLE ready_ = nullptr;
+    HANDLE process_ = nullptr;
+    bool opened_ = false;
+};
+
 class LoadErrorTableWindowsTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -167,14 +243,21 @@ INSTANTIATE_TEST_SUITE_P(
                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, true}),
     [](const ::testing::TestParamInfo<HolderCase>& info) { return std::string(info.param.name); });
 
-TEST_F(LoadErrorTableWindowsTest, KeepsOthersFromWritingWhileLoadingButNotFromReading) {
-    // The load's own handle is closed when it returns: afterwards a writer opens again.
+TEST_F(LoadErrorTableWindowsTest, AFileThatAnotherProgramHoldsOpenForWritingFailsToOpen) {
     const std::string path = WriteTable("line\r\n");
-    const Handle reader = Open(Table(), GENERIC_READ, FILE_SHARE_READ);
-    ASSERT_TRUE(reader.valid());
+    {
+        const WriterProcess writer(Table());
+        ASSERT_TRUE(writer.opened());
+        ExpectLoadFailure(path, "EFOpenError", "Cannot open file " + path);
+    }
     EXPECT_EQ(Lines(LoadErrorTable(path)), std::vector<std::string_view>{"line"});
-    EXPECT_FALSE(Open(Table(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE).valid());
-    EXPECT_TRUE(Open(Table(), GENERIC_READ, FILE_SHARE_READ).valid());
+}
+
+TEST_F(LoadErrorTableWindowsTest, EveryLoadClosesTheFileAfterwards) {
+    // A handle left open would keep the user from saving the table until the program ends.
+    const std::string path = WriteTable("line\r\n");
+    EXPECT_EQ(Lines(LoadErrorTable(path)), std::vector<std::string_view>{"line"});
+    EXPECT_TRUE(Open(Table(), GENERIC_WRITE, 0).valid());
 }
 
 TEST_F(LoadErrorTableWindowsTest, FilesOf2GiBOrMoreAreOutOfMemoryWithoutReading) {
@@ -198,6 +281,31 @@ TEST_F(LoadErrorTableWindowsTest, FilesOf2GiBOrMoreAreOutOfMemoryWithoutReading)
         ExpectLoadFailure(Utf8(Table()), "EOutOfMemory", "Out of memory");
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
     }
+}
+
+// Runs this program's copy at `path` with `arguments`; its exit status, or -1 when it did not run.
+int RunCopy(const fs::path& path, const std::wstring& arguments) {
+    std::wstring commandLine = L"\"" + path.wstring() + L"\" " + arguments;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process{};
+    if (!::CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                          nullptr, &startup, &process))
+        return -1;
+    ::CloseHandle(process.hThread);
+    ::WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD status = 0;
+    ::GetExitCodeProcess(process.hProcess, &status);
+    ::CloseHandle(process.hProcess);
+    return static_cast<int>(status);
+}
+
+TEST_F(LoadErrorTableWindowsTest, TheExecutablePathIsRightInADirectoryBeyondASCII) {
+    wchar_t self[MAX_PATH * 2];
+    ASSERT_GT(::GetModuleFileNameW(nullptr, self, MAX_PATH * 2), 0u);
+    const fs::path copy = dir_ / "LoadErrorTableWindowsTest.exe";
+    fs::copy_file(self, copy);
+    EXPECT_EQ(RunCopy(copy, L"--gtest_filter=ExecutablePathTest.*"), 0);
 }
 
 TEST(ExecutablePathTest, IsTheFullPathOfThisProgramInUtf8) {
