@@ -20,9 +20,9 @@ public:
     virtual std::int64_t Read(char* buffer, std::size_t size) = 0;
 };
 
-// Opens `path` so; null when it is missing, not accessible, not a regular file, or held by
-// another program that keeps others from reading or holds it for writing. Neither the open nor
-// a read ever waits for a device or a pipe.
+// Opens `path` so (the system's own bytes on POSIX, UTF-8 on Windows); null when it is missing,
+// not accessible, not a regular file, or held by another program that keeps others from reading or
+// holds it for writing. Neither the open nor a read ever waits for a device or a pipe.
 std::unique_ptr<SharedReadFile> OpenSharedForReading(const std::string& path);
 
 } // namespace os
