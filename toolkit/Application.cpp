@@ -1,10 +1,10 @@
 #include "toolkit/Application.h"
 
 #include "core/Exceptions.h"
+#include "os/ExecutablePath.h"
 #include "toolkit/Accessibility.h"
 #include "toolkit/AnsiText.h"
 #include "toolkit/Dialogs.h"
-#include "toolkit/ExecutablePath.h"
 #include "toolkit/FailureReportText.h"
 #include "toolkit/Form.h"
 #include "toolkit/QtPictures.h"
@@ -98,7 +98,7 @@ void TApplication::Run() {
 }
 
 std::string TApplication::ExeName() const {
-    return ExecutablePathFromProc();
+    return os::ExecutablePath();
 }
 
 void TApplication::ShowException(const Exception& failure) {

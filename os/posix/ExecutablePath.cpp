@@ -1,4 +1,4 @@
-#include "toolkit/ExecutablePath.h"
+#include "os/ExecutablePath.h"
 
 #include "core/Exceptions.h"
 
@@ -6,9 +6,11 @@
 #include <cstring>
 #include <unistd.h>
 
-namespace toolkit {
+namespace os {
 
-std::string ExecutablePathFromProc() {
+// The bytes that the system gives for /proc/self/exe, links resolved: no text conversion, so any
+// directory name comes back unchanged. A path longer than PATH_MAX has none.
+std::string ExecutablePath() {
     // readlink does not say how long the link is: grow the buffer until the path fits with room
     // to spare.
     std::string path(256, '\0');
@@ -26,4 +28,4 @@ std::string ExecutablePathFromProc() {
     }
 }
 
-} // namespace toolkit
+} // namespace os
