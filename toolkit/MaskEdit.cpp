@@ -81,7 +81,7 @@ void TMaskEdit::Moved() {
     Field().ModelChanged();
 }
 
-bool TMaskEdit::KeyDown(FieldKey key, bool shift, bool ctrl) {
+void TMaskEdit::KeyDown(FieldKey key, bool shift, bool ctrl) {
     switch (key) {
     case FieldKey::Left:
         shift ? model_.ShiftLeft() : model_.Left();
@@ -100,27 +100,26 @@ bool TMaskEdit::KeyDown(FieldKey key, bool shift, bool ctrl) {
         break;
     case FieldKey::Delete:
         shift && !ctrl ? Cut() : Edited(model_.Delete());
-        return true;
+        return;
     case FieldKey::Insert:
         if (shift)
             Paste();
         else if (ctrl)
             Copy();
-        return true;
+        return;
     case FieldKey::Backspace:
         // Acts on key-down, then also types the character the key produces.
         Edited(model_.BackspaceDown());
         KeyPress(ctrl ? '\x7f' : '\b');
-        return true;
+        return;
     case FieldKey::Return:
         KeyPress('\r');
-        return true;
+        return;
     case FieldKey::Escape:
         KeyPress('\x1b');
-        return true;
+        return;
     }
     Moved();
-    return true;
 }
 
 void TMaskEdit::Click(int position) {

@@ -55,8 +55,8 @@ public:
     void ClearSelected();
     void SelectAll();
 
-    // A key pressed in the field; false when the field has no use for it.
-    bool KeyDown(FieldKey key, bool shift, bool ctrl);
+    // A key with a meaning of its own pressed in the field.
+    void KeyDown(FieldKey key, bool shift, bool ctrl);
     // A character as it reaches the field: through OnKeyPress, then typed unless cleared.
     void KeyPress(char key);
     // A character typed on the keyboard; one outside the code page arrives as '?'.

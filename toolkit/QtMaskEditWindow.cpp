@@ -285,7 +285,7 @@ void QtMaskEditWindow::keyPressEvent(QKeyEvent* event) {
         return event->ignore();
     const int key = event->key();
     if (const auto fieldKey = FieldKeyOf(key))
-        return (void)field_.KeyDown(*fieldKey, shift, ctrl);
+        return field_.KeyDown(*fieldKey, shift, ctrl);
     if (ctrl) {
         if (key >= Qt::Key_A && key <= Qt::Key_Z)
             field_.KeyPress(static_cast<char>(key - Qt::Key_A + 1));
