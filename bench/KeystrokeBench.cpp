@@ -78,12 +78,12 @@ void CountRepaintedCells(benchmark::State& state, TForm1& form) {
     double changed = 0, repainted = 0, mismatched = 0;
     for (long i = 0; i < kLast; ++i) {
         if (i % kPositions == 0)
-            Keystroke(form.MaskEdit1, Qt::Key_Home);
+            Keystroke(toolkit::WidgetOf(*form.MaskEdit1), Qt::Key_Home);
         std::array<toolkit::TColor, TForm1::kCells + 1> before{};
         for (int c = 1; c <= TForm1::kCells; ++c)
             before[c] = form.shpRealTimeErrors[c]->BrushColor();
         PaintCounter counter(form);
-        Keystroke(form.MaskEdit1, Digit(i));
+        Keystroke(toolkit::WidgetOf(*form.MaskEdit1), Digit(i));
         if (i < kFirst)
             continue;
         for (int c = 1; c <= TForm1::kCells; ++c) {
@@ -136,13 +136,13 @@ int main(int argc, char** argv) {
     plainWindow.setFont(form.font());
     plainWindow.setGeometry(form.geometry());
     auto* plainField = new QLineEdit(&plainWindow);
-    plainField->setGeometry(form.MaskEdit1->geometry());
+    plainField->setGeometry(toolkit::WidgetOf(*form.MaskEdit1)->geometry());
 
     bench::RegisterPairs(
         options, "keystroke/MaskEdit1",
         [&](benchmark::State& state) {
-            TypeDigits(state, form, form.MaskEdit1,
-                       [&] { QTest::keyClick(form.MaskEdit1, Qt::Key_Home); });
+            TypeDigits(state, form, toolkit::WidgetOf(*form.MaskEdit1),
+                       [&] { QTest::keyClick(toolkit::WidgetOf(*form.MaskEdit1), Qt::Key_Home); });
             CountRepaintedCells(state, form);
         },
         "keystroke/QLineEdit",

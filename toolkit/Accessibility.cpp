@@ -4,7 +4,7 @@
 #include "toolkit/Form.h"
 #include "toolkit/Image.h"
 #include "toolkit/Label.h"
-#include "toolkit/MaskEdit.h"
+#include "toolkit/QtMaskEditWindow.h"
 #include "toolkit/QtWindow.h"
 #include "toolkit/Shape.h"
 
@@ -133,7 +133,7 @@ private:
 // Typing stays the keyboard's.
 class MaskEditAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
-    explicit MaskEditAccessible(TMaskEdit* field)
+    explicit MaskEditAccessible(QtMaskEditWindow* field)
         : QAccessibleWidget(field, QAccessible::EditableText), shown_(Shown()) {}
 
     void* interface_cast(QAccessible::InterfaceType type) override {
@@ -203,7 +203,9 @@ public:
     }
 
 private:
-    const MaskEditModel& Model() const { return static_cast<const TMaskEdit*>(widget())->Model(); }
+    const MaskEditModel& Model() const {
+        return static_cast<const QtMaskEditWindow*>(widget())->Field().Model();
+    }
     QString Shown() const { return FromAnsi(Model().Chars()); }
 
     QString shown_;
@@ -212,7 +214,7 @@ private:
 QAccessibleInterface* Factory(const QString&, QObject* object) {
     if (auto* form = dynamic_cast<TForm*>(object))
         return new QAccessibleWidget(form, QAccessible::Window);
-    if (auto* field = dynamic_cast<TMaskEdit*>(object))
+    if (auto* field = dynamic_cast<QtMaskEditWindow*>(object))
         return new MaskEditAccessible(field);
     if (auto* window = dynamic_cast<QtWindow*>(object))
         return new WindowAccessible(window);
@@ -237,11 +239,12 @@ QAccessibleInterface* AccessibleOf(TControl& control) {
     return iface;
 }
 
-void SetAccessibleLabel(QWidget* control, const TLabel* label) {
-    control->setProperty(kLabelProperty, QVariant::fromValue(reinterpret_cast<quintptr>(label)));
+void SetAccessibleLabel(TWinControl* control, const TLabel* label) {
+    WidgetOf(*control)->setProperty(kLabelProperty,
+                                    QVariant::fromValue(reinterpret_cast<quintptr>(label)));
 }
 
-void NotifyAccessibleTextChanged(TMaskEdit* field) {
+void NotifyAccessibleTextChanged(QtMaskEditWindow* field) {
     if (!QAccessible::isActive())
         return;
     auto* iface = dynamic_cast<MaskEditAccessible*>(QAccessible::queryAccessibleInterface(field));

@@ -8,7 +8,7 @@ class QWidget;
 namespace toolkit {
 
 class TLabel;
-class TMaskEdit;
+class QtMaskEditWindow;
 
 // Gives windows, labels, the entry field and the shapes their interfaces for assistive
 // technology: a window is named by its caption, a label is static text named by what it shows, the
@@ -21,10 +21,10 @@ void InstallAccessibility();
 QAccessibleInterface* AccessibleOf(TControl& control);
 
 // Names `control` by what `label` shows, as a field is named by the caption in front of it.
-void SetAccessibleLabel(QWidget* control, const TLabel* label);
+void SetAccessibleLabel(TWinControl* control, const TLabel* label);
 
 // Tells assistive technology that the field's text changed; nothing happens while none listens.
-void NotifyAccessibleTextChanged(TMaskEdit* field);
+void NotifyAccessibleTextChanged(QtMaskEditWindow* field);
 
 // Tells assistive technology that a control without a window changed its name or its state.
 void NotifyAccessibleChange(TControl& control, AccessibleChange change);

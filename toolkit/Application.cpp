@@ -35,11 +35,10 @@ public:
     }
 };
 
-} // namespace
-
-void CallHandler(const std::function<void()>& handler) {
+// Where a failure out of a handler goes: the failure report.
+void ReportFailure(const std::exception_ptr& escaped) {
     try {
-        handler();
+        std::rethrow_exception(escaped);
     } catch (const Exception& failure) {
         Application->ShowException(failure);
     } catch (const std::bad_alloc&) {
@@ -49,11 +48,14 @@ void CallHandler(const std::function<void()>& handler) {
     }
 }
 
+} // namespace
+
 TApplication::TApplication(int& argc, char** argv)
     : platform_(argc, argv, kApplicationId),
       qt_(std::make_unique<GuardedQApplication>(argc, argv)) {
     platform_.QtConnected();
     Application = this;
+    SetFailureSink(ReportFailure);
     // One name for the desktop entry, the Wayland app id and the X11 window class, however the
     // program was started; the title stays the toolkit's own, so that Qt appends it to no
     // window's title.
@@ -66,6 +68,7 @@ TApplication::TApplication(int& argc, char** argv)
 TApplication::~TApplication() {
     forms_.clear();
     fontDatabase_.Finish();
+    SetFailureSink(nullptr);
     Application = nullptr;
 }
 

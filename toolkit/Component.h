@@ -1,5 +1,7 @@
 #pragma once
 
+#include "toolkit/Events.h"
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -9,12 +11,12 @@ namespace toolkit {
 
 // A named part of a window. An owner destroys the components it owns, the last created first,
 // and finds them by name.
-class TComponent {
+class TComponent : public TObject {
 public:
     TComponent() = default;
     TComponent(const TComponent&) = delete;
     TComponent& operator=(const TComponent&) = delete;
-    virtual ~TComponent();
+    ~TComponent() override;
 
     const std::string& Name() const { return name_; }
     void SetName(std::string_view name) { name_ = name; }

@@ -74,8 +74,14 @@ void TGraphicControl::AccessibleChanged(AccessibleChange change) {
 
 TWinControl::TWinControl(PlatformWindow& window) : TControl(nullptr), window_(&window) {}
 
-TWinControl::TWinControl(TWinControl* parent) : TControl(parent) {
-    ownWindow_ = parent->Window()->CreateChild(*this);
+TWinControl::TWinControl(TWinControl* parent)
+    : TWinControl(parent, [this](PlatformWindow& parentWindow) {
+          return parentWindow.CreateChild(*this);
+      }) {}
+
+TWinControl::TWinControl(TWinControl* parent, const WindowFactory& createWindow)
+    : TControl(parent) {
+    ownWindow_ = createWindow(*parent->Window());
     window_ = ownWindow_.get();
 }
 

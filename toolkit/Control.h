@@ -8,6 +8,7 @@
 #include "toolkit/Geometry.h"
 #include "toolkit/Picture.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -17,6 +18,7 @@
 namespace toolkit {
 
 class TControl;
+class TMaskEdit;
 class TWinControl;
 
 // What assistive technology is told of a control.
@@ -34,6 +36,8 @@ public:
     virtual void Invalidate(const TRect& rect) = 0;
     // A window inside this one for `control`, a child of this window's control.
     virtual std::unique_ptr<PlatformWindow> CreateChild(TWinControl& control) = 0;
+    // The window of an entry field inside this one.
+    virtual std::unique_ptr<PlatformWindow> CreateField(TMaskEdit& field) = 0;
     virtual std::unique_ptr<FontMetrics> Metrics(const TFont& font) const = 0;
     // A picture compiled into the program, by its resource name; null when it cannot be read.
     virtual std::unique_ptr<TPicture> LoadPicture(std::string_view resource) const = 0;
@@ -135,6 +139,11 @@ public:
     PlatformWindow* Window() const override { return window_; }
 
 protected:
+    using WindowFactory =
+        std::function<std::unique_ptr<PlatformWindow>(PlatformWindow& parentWindow)>;
+    // A windowed control inside `parent`, in the window that `createWindow` makes.
+    TWinControl(TWinControl* parent, const WindowFactory& createWindow);
+
     // Draws the control's own client area under its children.
     virtual void PaintBackground(Canvas& canvas) { (void)canvas; }
     void BoundsChanged(const TRect& old) override;

@@ -101,15 +101,11 @@ void TForm::AfterConstruction() {
     if (designTextHeight_ > 0 && measured != designTextHeight_)
         ScaleLayout(measured, designTextHeight_);
 
-    // The controls, and the field, which is a widget of its own in the client area.
     QRect extent;
     for (const TControl* control : root_->Controls()) {
         const TRect& b = control->BoundsRect();
         extent |= QRect(b.left, b.top, b.width, b.height);
     }
-    for (QWidget* child : client_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (!dynamic_cast<QtWindow*>(child))
-            extent |= child->geometry();
     root_->SetBounds(0, 0, extent.right() + 1, extent.bottom() + 1);
     client_->setFixedSize(extent.right() + 1, extent.bottom() + 1);
 
@@ -137,20 +133,6 @@ void TForm::ScaleControls(TWinControl& parent, int measured, int designed) {
 
 void TForm::ScaleLayout(int measured, int designed) {
     ScaleControls(*root_, measured, designed);
-    // The field is a widget of its own.
-    for (QWidget* control : client_->findChildren<QWidget*>()) {
-        if (dynamic_cast<QtWindow*>(control))
-            continue;
-        const QRect r = control->geometry();
-        control->setGeometry(Scaled(r.x(), measured, designed), Scaled(r.y(), measured, designed),
-                             Scaled(r.width(), measured, designed),
-                             Scaled(r.height(), measured, designed));
-        if (control->testAttribute(Qt::WA_SetFont)) {
-            QFont f = control->font();
-            f.setPixelSize(Scaled(f.pixelSize(), measured, designed));
-            control->setFont(f);
-        }
-    }
 }
 
 void TForm::Show() {

@@ -18,7 +18,7 @@ class QtWindow;
 // A top-level window built from a layout in pixels of 96 pixels per inch. Controls are
 // children of Client(), which scrolls while the window is smaller than the controls' extent;
 // nothing moves or stretches when the window is resized.
-class TForm : public QWidget {
+class TForm : public QWidget, public TObject {
 public:
     TForm();
     ~TForm() override;

@@ -4,29 +4,35 @@
 #include "toolkit/Events.h"
 #include "toolkit/MaskEditModel.h"
 
-#include <QFont>
-#include <QGlyphRun>
-#include <QList>
-#include <QString>
-#include <QWidget>
-#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 
-class QPainter;
-
 namespace toolkit {
 
-// The masked entry field: eight positions in overwrite mode with '0' as the blank character.
-// Every editing rule lives in the edit model; this widget draws it and feeds it keys, the
-// mouse and the clipboard. Every character that reaches the field passes OnKeyPress first;
-// every change of the text raises OnChange, and nothing else does.
-class TMaskEdit : public QWidget {
+// What the field asks of the platform window that shows it, besides what every window does.
+class FieldWindow {
 public:
-    explicit TMaskEdit(QWidget* parent);
-    // A field in the client area of `parent`, named and placed as a layout gives it.
-    TMaskEdit(TWinControl* parent, std::string_view name, const TRect& bounds);
+    virtual ~FieldWindow() = default;
+    // The model's characters, selection or focus may look otherwise than last painted.
+    virtual void ModelChanged() = 0;
+    // The field's text changed: assistive technology is told.
+    virtual void TextChanged() = 0;
+    // The first `count` characters of the clipboard's text, or nullopt when it holds none.
+    virtual std::optional<std::u32string> ClipboardText(std::size_t count) const = 0;
+    virtual void SetClipboardText(std::string_view ansi) = 0;
+};
+
+// The keys with a meaning of their own in the field, besides the characters typed.
+enum class FieldKey { Left, Right, Home, End, Up, Down, Delete, Insert, Backspace, Return, Escape };
+
+// The masked entry field: eight positions in overwrite mode with '0' as the blank character.
+// Every editing rule lives in the edit model; the field's window draws it and brings it keys,
+// the mouse and the clipboard. Every character that reaches the field passes OnKeyPress first;
+// every change of the text raises OnChange, and nothing else does.
+class TMaskEdit : public TWinControl {
+public:
+    explicit TMaskEdit(TWinControl* parent);
 
     // Accepts a mask of letter-or-digit positions with literals kept and a blank character,
     // such as "AAAAAAAA;1;0"; the field is built for eight positions blanked with '0'.
@@ -47,72 +53,29 @@ public:
     void Copy() const;
     void Cut();
     void ClearSelected();
+    void SelectAll();
 
-    QSize sizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void inputMethodEvent(QInputMethodEvent* event) override;
-    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
-    bool focusNextPrevChild(bool next) override;
-    bool event(QEvent* event) override;
-
-private:
+    // A key with a meaning of its own pressed in the field.
+    void KeyDown(FieldKey key, bool shift, bool ctrl);
     // A character as it reaches the field: through OnKeyPress, then typed unless cleared.
     void KeyPress(char key);
+    // A character typed on the keyboard; one outside the code page arrives as '?'.
+    void TypeCharacter(char32_t c);
+    // The mouse pressed on, or dragged from the press to, a position.
+    void Click(int position);
+    void Drag(int from, int to);
+    // The field got the focus: `entered` when the user came to it other than by a click.
+    void FocusEntered(bool entered);
+    // The focus or anything else the look depends on changed without an edit.
+    void Moved();
+
+private:
     // Applies one editing operation's outcome: repaint, and a change event when it changed.
     void Edited(bool changed);
-    void Moved();
-    bool NavigationKey(QKeyEvent* event);
-    int PositionAt(int x) const;
-    int CharLeft(int position) const;
-    QRect TextArea() const;
-
-    // What a repaint of the field depends on, besides its font, palette and size.
-    struct Look {
-        std::string chars;
-        int selStart = 0, selEnd = 0;
-        bool focused = false;
-        bool operator==(const Look&) const = default;
-    };
-    Look CurrentLook() const;
-    // Repaints what differs from the look last asked for: from the first position whose
-    // character or highlight changed to the right edge. Nothing when nothing changed.
-    void UpdateChanged();
-    // Where each position's character begins; measured again only from the first character
-    // that differs from those measured last.
-    const std::array<int, MaskEditModel::kPositions + 1>& CharLefts() const;
-    // How far the ink of any of these characters may reach beyond its own box.
-    int Overhang(const std::string& chars) const;
-
-    // One character of the field's font as drawn: its glyphs and how far its ink reaches out.
-    struct CharGlyphs {
-        QString text;
-        bool laidOut = false;
-        QList<QGlyphRun> runs;
-        qreal ascent = 0;
-        int overhang = 0;
-    };
-    const CharGlyphs& GlyphsOf(char c) const;
-    void DrawChar(QPainter& painter, char c, QPoint baselineStart) const;
-    // Measures and glyphs hold for one font only.
-    void ForgetMeasuresOfOtherFont() const;
+    FieldWindow& Field() const { return *fieldWindow_; }
 
     MaskEditModel model_;
-    int pressPosition_ = -1;
-    bool everFocused_ = false;
-    Look requested_;
-    mutable std::array<int, MaskEditModel::kPositions + 1> charLefts_{};
-    mutable std::string measuredChars_;
-    mutable QFont measuredFont_;
-    mutable std::array<std::optional<CharGlyphs>, 256> glyphs_;
+    FieldWindow* fieldWindow_ = nullptr;
 };
 
 } // namespace toolkit

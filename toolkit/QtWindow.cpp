@@ -2,6 +2,7 @@
 
 #include "toolkit/Accessibility.h"
 #include "toolkit/QtCanvas.h"
+#include "toolkit/QtMaskEditWindow.h"
 #include "toolkit/QtPictures.h"
 
 #include <QPaintEvent>
@@ -26,6 +27,10 @@ std::unique_ptr<PlatformWindow> QtWindow::CreateChild(TWinControl& control) {
     auto child = std::make_unique<QtWindow>(this);
     child->SetControl(control);
     return child;
+}
+
+std::unique_ptr<PlatformWindow> QtWindow::CreateField(TMaskEdit& field) {
+    return std::make_unique<QtMaskEditWindow>(this, field);
 }
 
 std::unique_ptr<FontMetrics> QtWindow::Metrics(const TFont& font) const {

@@ -20,6 +20,7 @@ public:
     void SetBounds(const TRect& bounds) override;
     void Invalidate(const TRect& rect) override;
     std::unique_ptr<PlatformWindow> CreateChild(TWinControl& control) override;
+    std::unique_ptr<PlatformWindow> CreateField(TMaskEdit& field) override;
     std::unique_ptr<FontMetrics> Metrics(const TFont& font) const override;
     std::unique_ptr<TPicture> LoadPicture(std::string_view resource) const override;
     void AccessibleChanged(TControl& control, AccessibleChange change) override;

@@ -105,10 +105,7 @@ void TForm1::LoadLayout() {
     lblErrorTable->SetFont(kFontName, kFontHeight, true, clRed);
     lblErrorTable->SetCaption("Error table");
 
-    // The field is a window of its own; the client area's widget keeps it.
-    MaskEdit1 =
-        new TMaskEdit(Client(), "MaskEdit1",
-                      {kMaskEdit1.left, kMaskEdit1.top, kMaskEdit1.width, kMaskEdit1.height});
+    MaskEdit1 = Create<TMaskEdit>(*this, Client(), "MaskEdit1", kMaskEdit1);
     MaskEdit1->SetEditMask("AAAAAAAA;1;0");
     MaskEdit1->SetMaxLength(8);
     MaskEdit1->SetText("        ");

@@ -86,7 +86,7 @@ private slots:
         auto form = widgettest::ShowMainWindow();
         if (!typed.empty())
             widgettest::TypeCode(*form, typed);
-        QAccessibleInterface* field = Accessible(form->MaskEdit1);
+        QAccessibleInterface* field = Accessible(widgettest::WidgetOf(form->MaskEdit1));
         QCOMPARE(field->role(), QAccessible::EditableText);
         QCOMPARE(field->text(QAccessible::Name), QString("Error Code:"));
         QCOMPARE(field->text(QAccessible::Value), value);

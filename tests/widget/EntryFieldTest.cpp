@@ -17,11 +17,12 @@ namespace {
 // The real window with the entry field's change events counted on their way to the decoding.
 struct Field {
     std::unique_ptr<TForm1> form = widgettest::ShowMainWindow();
-    TMaskEdit* edit = form->MaskEdit1;
+    TMaskEdit* field = form->MaskEdit1;
+    QWidget* edit = widgettest::WidgetOf(field);
     int changes = 0;
 
     Field() {
-        edit->OnChange = [this, decode = edit->OnChange](toolkit::TObject* sender) {
+        field->OnChange = [this, decode = field->OnChange](toolkit::TObject* sender) {
             ++changes;
             decode(sender);
         };
@@ -30,12 +31,12 @@ struct Field {
     Field& operator=(const Field&) = delete;
 
     // The characters as the field holds them, blanks as '0'.
-    QString Chars() const { return toolkit::FromAnsi(edit->Model().Chars()); }
+    QString Chars() const { return toolkit::FromAnsi(field->Model().Chars()); }
 
     // Positions as the user counts them: "4" for the cursor on position 4, "2-5" for a
     // selection, "end" for the cursor after position 8.
     QString Selection() const {
-        const toolkit::MaskEditModel& m = edit->Model();
+        const toolkit::MaskEditModel& m = field->Model();
         if (m.AtEnd())
             return "end";
         if (m.SelLength() == 1)
@@ -170,7 +171,7 @@ QTestEventList With(QTestEvent* event) {
 }
 
 // Picks the item of the context menu that the field opens when it gets the menu key.
-bool ChooseFromContextMenu(TMaskEdit* edit, const QString& item) {
+bool ChooseFromContextMenu(QWidget* edit, const QString& item) {
     bool chosen = false;
     QTimer::singleShot(0, edit, [&] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -203,7 +204,7 @@ private slots:
         Field f;
         QCOMPARE(QApplication::focusWidget(), f.edit);
         QCOMPARE(f.Selection(), QString("1-8"));
-        QCOMPARE(f.edit->Text(), std::string("        "));
+        QCOMPARE(f.field->Text(), std::string("        "));
         QCOMPARE(DrawnCells(*f.form), RedCells({}));
 
         QTest::keyClick(f.edit, '5');

@@ -306,7 +306,7 @@ private slots:
     void nonHexPasteLeavesEveryFill() {
         auto form = ShowMainWindow();
         TypeCode(*form, "000000A5");
-        QTest::keyClick(form->MaskEdit1, Qt::Key_Home);
+        QTest::keyClick(widgettest::WidgetOf(form->MaskEdit1), Qt::Key_Home);
         const auto boxes =
             widgettest::AnswerModalBoxes([&] { widgettest::PasteText(*form, "xyz"); });
         QCOMPARE(boxes.size(), std::size_t(1));
@@ -320,16 +320,17 @@ private slots:
     // that removes the last of them decodes.
     void overwritingAPastedNonHexTextReportsUntilItIsHex() {
         auto form = ShowMainWindow();
-        QTest::keyClick(form->MaskEdit1, Qt::Key_Home);
+        QTest::keyClick(widgettest::WidgetOf(form->MaskEdit1), Qt::Key_Home);
         auto boxes = widgettest::AnswerModalBoxes([&] { widgettest::PasteText(*form, "xyz"); });
         QCOMPARE(boxes.size(), std::size_t(1));
         QCOMPARE(boxes[0].text, QString("'$xyz00000' is not a valid integer value."));
 
-        QTest::keyClick(form->MaskEdit1, Qt::Key_Home);
+        QTest::keyClick(widgettest::WidgetOf(form->MaskEdit1), Qt::Key_Home);
         const QStringList reported = {"'$0yz00000' is not a valid integer value.",
                                       "'$00z00000' is not a valid integer value."};
         for (int typed = 0; typed < 3; ++typed) {
-            boxes = widgettest::AnswerModalBoxes([&] { QTest::keyClick(form->MaskEdit1, '0'); });
+            boxes = widgettest::AnswerModalBoxes(
+                [&] { QTest::keyClick(widgettest::WidgetOf(form->MaskEdit1), '0'); });
             QCOMPARE(boxes.size(), std::size_t(typed < 2 ? 1 : 0));
             if (typed < 2)
                 QCOMPARE(boxes[0].text, reported[typed]);

@@ -42,7 +42,7 @@ QRegion TextAreas(TForm1& form) {
             }
         };
     add(*form.Client(), QPoint(0, 0));
-    text += form.MaskEdit1->geometry().adjusted(2, 2, -2, -2);
+    text += widgettest::WidgetOf(form.MaskEdit1)->geometry().adjusted(2, 2, -2, -2);
     return text;
 }
 

@@ -123,12 +123,6 @@ private slots:
         QFETCH(QRect, bounds);
         QFETCH(bool, autoSize);
         auto form = ShowMainWindow();
-        if (name == "MaskEdit1") {
-            // The field is a window of its own in the client area.
-            QCOMPARE(form->MaskEdit1->parentWidget(), form->ClientWidget());
-            QCOMPARE(form->MaskEdit1->geometry(), bounds);
-            return;
-        }
         auto* control = form->FindComponent<toolkit::TControl>(name.toStdString());
         QVERIFY(control);
         toolkit::TWinControl* expectedParent =
@@ -151,8 +145,6 @@ private slots:
         for (const toolkit::TControl* other : expectedParent->Controls())
             QVERIFY2(other == label || !widgettest::Geometry(other).intersects(geometry()),
                      other->Name().c_str());
-        if (expectedParent == form->Client())
-            QVERIFY(!form->MaskEdit1->geometry().intersects(geometry()));
 
         const int width = geometry().width();
         label->SetCaption(label->Caption() + " and more");
@@ -167,12 +159,13 @@ private slots:
         auto form = widgettest::CreateMainWindow();
         const QList<QWidget*> widgets = form->ClientWidget()->findChildren<QWidget*>();
         QCOMPARE(QSet<QWidget*>(widgets.begin(), widgets.end()),
-                 (QSet<QWidget*>{widgettest::WidgetOf(form->Panel13), form->MaskEdit1}));
+                 (QSet<QWidget*>{widgettest::WidgetOf(form->Panel13),
+                                 widgettest::WidgetOf(form->MaskEdit1)}));
     }
 
     void focusIsInTheEntryFieldAtFirstShow() {
         auto form = ShowMainWindow();
-        QCOMPARE(QApplication::focusWidget(), form->MaskEdit1);
+        QCOMPARE(QApplication::focusWidget(), widgettest::WidgetOf(form->MaskEdit1));
     }
 
     void tabKeysLeaveTheFocusInTheEntryField_data() {
@@ -187,13 +180,13 @@ private slots:
         QFETCH(Qt::KeyboardModifiers, modifiers);
         auto form = ShowMainWindow();
         widgettest::TypeCode(*form, "FFFFFFFF");
-        QTest::keyClick(form->MaskEdit1, Qt::Key_Home);
+        QTest::keyClick(widgettest::WidgetOf(form->MaskEdit1), Qt::Key_Home);
         const ChangeCounter changes(*form->MaskEdit1);
         const toolkit::MaskEditModel before = form->MaskEdit1->Model();
 
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
 
-        QCOMPARE(QApplication::focusWidget(), form->MaskEdit1);
+        QCOMPARE(QApplication::focusWidget(), widgettest::WidgetOf(form->MaskEdit1));
         QCOMPARE(form->MaskEdit1->Model().Chars(), before.Chars());
         QCOMPARE(form->MaskEdit1->Model().SelStart(), before.SelStart());
         QCOMPARE(form->MaskEdit1->Model().SelLength(), before.SelLength());
@@ -301,7 +294,7 @@ private slots:
 
     void nonHexPasteShowsTheFailureReport() {
         auto form = ShowMainWindow();
-        QTest::keyClick(form->MaskEdit1, Qt::Key_Home);
+        QTest::keyClick(widgettest::WidgetOf(form->MaskEdit1), Qt::Key_Home);
         const auto boxes =
             widgettest::AnswerModalBoxes([&] { widgettest::PasteText(*form, "ULVOX"); });
         QCOMPARE(boxes.size(), std::size_t(1));

@@ -126,13 +126,14 @@ private slots:
         const int mebibytePaste = random.Below(events_);
 
         form_ = widgettest::ShowMainWindow();
-        edit_ = form_->MaskEdit1;
+        field_ = form_->MaskEdit1;
+        edit_ = widgettest::WidgetOf(field_);
         QVERIFY(edit_->hasFocus());
-        lastText_ = edit_->Text();
+        lastText_ = field_->Text();
         // Every change event of the run, with the text it announced.
-        const toolkit::TNotifyEvent decode = edit_->OnChange;
-        edit_->OnChange = [this, decode](toolkit::TObject* sender) {
-            changes_.push_back(edit_->Text());
+        const toolkit::TNotifyEvent decode = field_->OnChange;
+        field_->OnChange = [this, decode](toolkit::TObject* sender) {
+            changes_.push_back(field_->Text());
             decode(sender);
         };
 
@@ -152,7 +153,7 @@ private slots:
             if (QTest::currentTestFailed())
                 return;
         }
-        edit_->OnChange = decode;
+        field_->OnChange = decode;
     }
 
     // Pastes whose characters' bytes in the code page also happen to read as UTF-8: the report
@@ -177,13 +178,14 @@ private slots:
         form_ = widgettest::ShowMainWindow();
         QGuiApplication::clipboard()->setText(clipboard);
         const auto boxes = widgettest::AnswerModalBoxes(
-            [&] { QTest::keyClick(form_->MaskEdit1, Qt::Key_Insert, Qt::ShiftModifier); });
+            [&] { QTest::keyClick(edit_, Qt::Key_Insert, Qt::ShiftModifier); });
         QCOMPARE(boxes.size(), std::size_t(1));
         QTEST(boxes[0].text, "report");
     }
 
     void cleanup() {
         form_.reset();
+        field_ = nullptr;
         edit_ = nullptr;
     }
 
@@ -307,7 +309,7 @@ private:
 
     void CheckAfterEvent(const std::vector<widgettest::ModalBox>& boxes, const QByteArray& where) {
         const char* at = where.constData();
-        const toolkit::MaskEditModel& model = edit_->Model();
+        const toolkit::MaskEditModel& model = field_->Model();
 
         // Still running: the window is up, nothing modal left open, the field has the focus.
         QVERIFY2(form_->isVisible(), at);
@@ -320,7 +322,7 @@ private:
         }
         QVERIFY2(edit_->hasFocus(), at);
 
-        const std::string text = edit_->Text();
+        const std::string text = field_->Text();
         QVERIFY2(text.size() == kPositions && model.Chars().size() == kPositions, at);
         QVERIFY2(model.SelStart() >= 0 && model.SelLength() >= 0 &&
                      model.SelStart() + model.SelLength() <= kPositions &&
@@ -363,7 +365,8 @@ private:
     std::uint64_t seed_ = 0;
     int events_ = 0;
     std::unique_ptr<TForm1> form_;
-    toolkit::TMaskEdit* edit_ = nullptr;
+    toolkit::TMaskEdit* field_ = nullptr;
+    QWidget* edit_ = nullptr;
     std::vector<std::string> changes_;
     std::string lastText_;
     std::uint32_t cells_ = 0; // the word that the cells show

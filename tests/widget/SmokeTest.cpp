@@ -5,7 +5,7 @@ class SmokeTest : public QObject {
 private slots:
     void decodesTypedCode() {
         auto form = widgettest::ShowMainWindow();
-        QVERIFY(form->MaskEdit1->hasFocus());
+        QVERIFY(widgettest::WidgetOf(form->MaskEdit1)->hasFocus());
         widgettest::TypeCode(*form, "000000A5");
         QCOMPARE(form->MaskEdit1->Text(), std::string("      A5"));
         QCOMPARE(widgettest::DrawnCellColor(*form, 1), QColor(Qt::red));
@@ -14,9 +14,11 @@ private slots:
     void reportsNonHexPaste() {
         auto form = widgettest::ShowMainWindow();
         QGuiApplication::clipboard()->setText("xyz");
-        QTest::keyClick(form->MaskEdit1, Qt::Key_Home);
-        const auto boxes = widgettest::AnswerModalBoxes(
-            [&] { QTest::keyClick(form->MaskEdit1, Qt::Key_Insert, Qt::ShiftModifier); });
+        QTest::keyClick(widgettest::WidgetOf(form->MaskEdit1), Qt::Key_Home);
+        const auto boxes = widgettest::AnswerModalBoxes([&] {
+            QTest::keyClick(widgettest::WidgetOf(form->MaskEdit1), Qt::Key_Insert,
+                            Qt::ShiftModifier);
+        });
         QCOMPARE(boxes.size(), std::size_t(1));
         QCOMPARE(boxes[0].text, QString("'$xyz00000' is not a valid integer value."));
         QCOMPARE(boxes[0].title, QString("Duzar Ozedozo ULVOX"));

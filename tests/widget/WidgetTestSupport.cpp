@@ -137,14 +137,14 @@ QColor DrawnCellColor(TForm1& form, int cell) {
 }
 
 void TypeCode(TForm1& form, std::string_view code) {
-    QTest::keyClick(form.MaskEdit1, Qt::Key_Home);
+    QTest::keyClick(widgettest::WidgetOf(form.MaskEdit1), Qt::Key_Home);
     for (char c : code)
-        QTest::keyClick(form.MaskEdit1, c);
+        QTest::keyClick(widgettest::WidgetOf(form.MaskEdit1), c);
 }
 
 void PasteText(TForm1& form, const QString& text) {
     QGuiApplication::clipboard()->setText(text);
-    QTest::keyClick(form.MaskEdit1, Qt::Key_Insert, Qt::ShiftModifier);
+    QTest::keyClick(widgettest::WidgetOf(form.MaskEdit1), Qt::Key_Insert, Qt::ShiftModifier);
 }
 
 } // namespace widgettest
