@@ -1,5 +1,6 @@
 #include "os/FileAccess.h"
 
+#include "os/windows/Handle.h"
 #include "os/windows/WideText.h"
 
 #include <windows.h>
@@ -7,23 +8,6 @@
 namespace os {
 
 namespace {
-
-class Handle {
-public:
-    explicit Handle(HANDLE handle) : handle_(handle) {}
-    ~Handle() {
-        if (valid())
-            ::CloseHandle(handle_);
-    }
-    Handle(const Handle&) = delete;
-    Handle& operator=(const Handle&) = delete;
-
-    HANDLE get() const { return handle_; }
-    bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
-
-private:
-    HANDLE handle_;
-};
 
 class WindowsSharedReadFile : public SharedReadFile {
 public:

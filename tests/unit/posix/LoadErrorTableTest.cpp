@@ -1,5 +1,6 @@
 #include "core/ErrorTable.h"
 #include "core/Exceptions.h"
+#include "tests/unit/ExpectLoadFailure.h"
 
 #include <chrono>
 #include <cstdint>
@@ -60,16 +61,6 @@ protected:
     fs::path dir_;
     std::size_t descriptorsBefore_ = 0;
 };
-
-void ExpectLoadFailure(const std::string& path, std::string_view kind, const std::string& message) {
-    try {
-        LoadErrorTable(path);
-        ADD_FAILURE() << "the load of " << path << " did not fail";
-    } catch (const Exception& e) {
-        EXPECT_EQ(e.ClassName(), kind);
-        EXPECT_EQ(e.Message(), message);
-    }
-}
 
 std::vector<std::string_view> Lines(const LineList& list) {
     return {list.lines().begin(), list.lines().end()};

@@ -3,6 +3,8 @@
 #include "core/ErrorTable.h"
 #include "core/Exceptions.h"
 #include "os/ExecutablePath.h"
+#include "os/windows/Handle.h"
+#include "tests/unit/ExpectLoadFailure.h"
 
 #include <chrono>
 #include <cstdint>
@@ -17,6 +19,7 @@
 
 namespace fs = std::filesystem;
 using namespace std::string_view_literals;
+using os::Handle;
 
 namespace {
 
@@ -28,33 +31,6 @@ std::string Utf8(const fs::path& path) {
 std::vector<std::string_view> Lines(const LineList& list) {
     return {list.lines().begin(), list.lines().end()};
 }
-
-void ExpectLoadFailure(const std::string& path, std::string_view kind, const std::string& message) {
-    try {
-        LoadErrorTable(path);
-        ADD_FAILURE() << "the load of " << path << " did not fail";
-    } catch (const Exception& e) {
-        EXPECT_EQ(e.ClassName(), kind);
-        EXPECT_EQ(e.Message(), message);
-    }
-}
-
-class Handle {
-public:
-    explicit Handle(HANDLE handle) : handle_(handle) {}
-    ~Handle() {
-        if (valid())
-            ::CloseHandle(handle_);
-    }
-    Handle(const Handle&) = delete;
-    Handle& operator=(const Handle&) = delete;
-
-    HANDLE get() const { return handle_; }
-    bool valid() const { return handle_ != INVALID_HANDLE_VALUE && handle_ != nullptr; }
-
-private:
-    HANDLE handle_;
-};
 
 Handle Open(const fs::path& path, DWORD access, DWORD share) {
     return Handle(::CreateFileW(path.c_str(), access, share, nullptr, OPEN_EXISTING,
