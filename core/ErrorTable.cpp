@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr std::string_view kFileName = "Ulvox_Error.dat";
 // The size is a signed 32-bit count; larger files are beyond what the table supports.
 constexpr std::int64_t kMaxSize = INT32_MAX;
 
@@ -37,7 +36,7 @@ std::string ErrorTablePath(std::string_view executablePath) {
                                                          : executablePath.substr(0, lastSlash + 1));
     if (path.empty() || path.back() != '/')
         path += '/';
-    path += kFileName;
+    path += kErrorTableFileName;
     return path;
 }
 

@@ -8,8 +8,11 @@
 #include <string_view>
 #include <vector>
 
+// The error table's file name, looked for beside the executable.
+inline constexpr std::string_view kErrorTableFileName = "Ulvox_Error.dat";
+
 // The path of the error table: the executable's directory, with a trailing '/', followed by
-// "Ulvox_Error.dat". A path without any '/' gives "/Ulvox_Error.dat".
+// kErrorTableFileName. A path without any '/' gives "/Ulvox_Error.dat".
 std::string ErrorTablePath(std::string_view executablePath);
 
 // The lines of a loaded text, as views into the bytes it owns. The bytes live on the heap, so

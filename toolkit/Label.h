@@ -26,7 +26,6 @@ public:
     void SetWordWrap(bool wordWrap);
     // The label's own font and colour; without a font of its own it uses its parent's.
     void SetFont(std::string_view family, int height, bool bold, TColor color);
-    TColor FontColor() const { return color_; }
 
     // An auto-sized label takes the size of its caption once the layout is loaded.
     void Loaded() override { AdjustSize(); }

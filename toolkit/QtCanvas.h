@@ -47,7 +47,6 @@ public:
     // `text` shaped in `font`, and the distance from its top to its baseline.
     const QStaticText& Prepared(std::string_view text, const QFont& font);
     int Ascent() const { return ascent_; }
-    void Clear() { prepared_.clear(); }
 
 private:
     std::unordered_map<std::string, QStaticText> prepared_;

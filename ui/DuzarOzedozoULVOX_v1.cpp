@@ -41,7 +41,7 @@ void TForm1::FormCreate(toolkit::TObject*) {
 
 void TForm1::LoadCaptions() {
     // Until the system has given the executable's path, the report can name only the file.
-    std::string tablePath = "Ulvox_Error.dat";
+    std::string tablePath(kErrorTableFileName);
     const auto report = [&](const Exception& e) {
         toolkit::ShowErrorDialog("Loading ErrorCodes from file \"" + tablePath + "\" failed!\r\n" +
                                  e.Message() + " [" + std::string(e.ClassName()) + "]");
