@@ -7,6 +7,7 @@
 // cells a keystroke repainted and how many changed colour.
 #include "PairedRuns.h"
 #include "toolkit/Application.h"
+#include "toolkit/QtFormWindow.h"
 #include "toolkit/QtWindow.h"
 #include "ui/DuzarOzedozoULVOX_v1.h"
 
@@ -133,15 +134,15 @@ int main(int argc, char** argv) {
 
     // The plain field: the same place in a window of the same size and font.
     QWidget plainWindow;
-    plainWindow.setFont(form.font());
-    plainWindow.setGeometry(form.geometry());
+    plainWindow.setFont(toolkit::WidgetOf(form)->font());
+    plainWindow.setGeometry(toolkit::WidgetOf(form)->geometry());
     auto* plainField = new QLineEdit(&plainWindow);
     plainField->setGeometry(toolkit::WidgetOf(*form.MaskEdit1)->geometry());
 
     bench::RegisterPairs(
         options, "keystroke/MaskEdit1",
         [&](benchmark::State& state) {
-            TypeDigits(state, form, toolkit::WidgetOf(*form.MaskEdit1),
+            TypeDigits(state, *toolkit::WidgetOf(form), toolkit::WidgetOf(*form.MaskEdit1),
                        [&] { QTest::keyClick(toolkit::WidgetOf(*form.MaskEdit1), Qt::Key_Home); });
             CountRepaintedCells(state, form);
         },

@@ -7,6 +7,7 @@
 // removed at the end.
 #include "PairedRuns.h"
 #include "toolkit/Application.h"
+#include "toolkit/QtFormWindow.h"
 #include "ui/DuzarOzedozoULVOX_v1.h"
 
 #include <QCoreApplication>
@@ -52,8 +53,8 @@ int main(int argc, char** argv) {
     toolkit::Application->CreateForm(Form1);
     TForm1& form = *Form1;
     form.Show();
-    form.activateWindow();
-    if (!QTest::qWaitForWindowExposed(&form))
+    toolkit::WidgetOf(form)->activateWindow();
+    if (!QTest::qWaitForWindowExposed(toolkit::WidgetOf(form)))
         std::fprintf(stderr, "the window was not shown\n");
     QCoreApplication::processEvents();
 

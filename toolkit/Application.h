@@ -1,10 +1,7 @@
 #pragma once
 
 #include "toolkit/Events.h"
-#include "toolkit/FontDatabasePreload.h"
-#include "toolkit/PlatformStart.h"
 
-#include <QApplication>
 #include <memory>
 #include <span>
 #include <string>
@@ -15,12 +12,13 @@ class Exception;
 
 namespace toolkit {
 
+class ApplicationPlatform;
 class TForm;
 
 // The application object: title, icon, main window, event loop and the failure report.
 class TApplication {
 public:
-    // Creates the Qt application and gives it the program's icon.
+    // Starts the window system's side of the program; without a display the program ends here.
     TApplication(int& argc, char** argv);
     ~TApplication();
     TApplication(const TApplication&) = delete;
@@ -57,11 +55,7 @@ public:
 private:
     void Adopt(std::unique_ptr<TForm> form);
 
-    // Before anything else: a missing display ends the program here.
-    PlatformStart platform_;
-    // Begun before the Qt application is created, which it must not outlive.
-    FontDatabasePreload fontDatabase_;
-    std::unique_ptr<QApplication> qt_;
+    std::unique_ptr<ApplicationPlatform> platform_;
     std::string title_;
     std::vector<std::unique_ptr<TForm>> forms_;
     TForm* mainForm_ = nullptr;

@@ -1,16 +1,7 @@
 #include "toolkit/Form.h"
 
-#include "toolkit/AnsiText.h"
-#include "toolkit/Fonts.h"
-#include "toolkit/Label.h"
-#include "toolkit/QtCanvas.h"
-#include "toolkit/QtColors.h"
-#include "toolkit/QtWindow.h"
+#include "toolkit/FormWindow.h"
 
-#include <QEvent>
-#include <QFontMetrics>
-#include <QScrollArea>
-#include <QVBoxLayout>
 #include <algorithm>
 
 namespace toolkit {
@@ -23,91 +14,62 @@ int Scaled(int value, int measured, int designed) {
 
 } // namespace
 
-TForm::TForm() {
-    // Created here, not in the initialiser list: a child announces itself to this window with
-    // an event, and event() reads members that must be initialised by then.
-    scrollArea_ = new QScrollArea(this);
-    client_ = new QtWindow(nullptr);
-    root_ = std::make_unique<TWinControl>(*client_);
+TForm::TForm() : window_(CreateFormWindow()) {
+    root_ = std::make_unique<TWinControl>(window_->ClientWindow());
     root_->SetLoading(true);
-    client_->SetControl(*root_);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scrollArea_);
-
-    scrollArea_->setFrameShape(QFrame::NoFrame);
-    scrollArea_->setFocusPolicy(Qt::NoFocus);
-    scrollArea_->setWidgetResizable(false);
-    scrollArea_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    scrollArea_->setWidget(client_);
-    scrollArea_->viewport()->setAutoFillBackground(false);
-    client_->setAutoFillBackground(false);
-    setAutoFillBackground(true);
+    window_->SetClientControl(root_.get());
 }
 
 TForm::~TForm() {
-    // The controls go before the widgets that show them.
+    // The controls go before the windows that show them.
+    window_->SetClientControl(nullptr);
     root_.reset();
-    client_->ClearControl();
-}
-
-QWidget* TForm::ClientWidget() const {
-    return client_;
 }
 
 void TForm::SetName(std::string_view name) {
-    setObjectName(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+    window_->SetName(name);
 }
 
 void TForm::SetCaption(std::string_view caption) {
-    setWindowTitle(FromAnsi(caption));
+    window_->SetCaption(caption);
 }
 
 void TForm::SetBounds(int left, int top, int width, int height) {
-    designedBounds_ = QRect(left, top, width, height);
-    move(left, top);
-    resize(width, height);
+    window_->SetDesignedBounds({left, top, width, height});
 }
 
 void TForm::SetColor(TColor color) {
     root_->SetColor(color);
-    if (IsSystemColor(color)) {
-        setBackgroundRole(PaletteRole(color));
-        return;
-    }
-    QPalette p = palette();
-    p.setColor(QPalette::Window, ToQColor(color, p));
-    setPalette(p);
+    window_->SetColor(color);
 }
 
 void TForm::SetFont(std::string_view family, int height) {
-    fontFamily_ = family;
-    fontHeight_ = height;
-    root_->SetRootFont({fontFamily_, fontHeight_, false});
+    font_ = {std::string(family), height, false};
+    root_->SetRootFont(font_);
     if (!loading_)
-        setFont(LayoutFont(fontFamily_, fontHeight_));
+        window_->SetFont(font_);
 }
 
 void TForm::AfterConstruction() {
     loading_ = false;
     root_->SetLoading(false);
-    if (fontHeight_ > 0)
-        setFont(LayoutFont(fontFamily_, fontHeight_));
+    if (font_.height > 0)
+        window_->SetFont(font_);
     for (int i = 0; i < root_->ComponentCount(); ++i)
         if (auto* control = dynamic_cast<TControl*>(root_->Component(i)))
             control->Loaded();
 
-    const int measured = QFontMetrics(font()).height();
+    const int measured = window_->TextHeight();
     if (designTextHeight_ > 0 && measured != designTextHeight_)
-        ScaleLayout(measured, designTextHeight_);
+        ScaleControls(*root_, measured, designTextHeight_);
 
-    QRect extent;
+    int right = 0, bottom = 0;
     for (const TControl* control : root_->Controls()) {
-        const TRect& b = control->BoundsRect();
-        extent |= QRect(b.left, b.top, b.width, b.height);
+        right = std::max(right, control->BoundsRect().Right());
+        bottom = std::max(bottom, control->BoundsRect().Bottom());
     }
-    root_->SetBounds(0, 0, extent.right() + 1, extent.bottom() + 1);
-    client_->setFixedSize(extent.right() + 1, extent.bottom() + 1);
+    root_->SetBounds(0, 0, right, bottom);
+    window_->SetClientSize(right, bottom);
 
     if (OnCreate)
         CallHandler([this] { OnCreate(this); });
@@ -131,44 +93,8 @@ void TForm::ScaleControls(TWinControl& parent, int measured, int designed) {
     }
 }
 
-void TForm::ScaleLayout(int measured, int designed) {
-    ScaleControls(*root_, measured, designed);
-}
-
 void TForm::Show() {
-    show();
-    for (QWidget* control = nextInFocusChain(); control != this;
-         control = control->nextInFocusChain()) {
-        if (control->isEnabled() && control->isVisible() &&
-            (control->focusPolicy() & Qt::TabFocus)) {
-            control->setFocus(Qt::ActiveWindowFocusReason);
-            break;
-        }
-    }
-}
-
-bool TForm::event(QEvent* e) {
-    const bool result = QWidget::event(e);
-    // The window manager's frame is only known once the window is on screen: then the client
-    // area is fitted so that the outer size is the designed one, never smaller than the
-    // controls' extent.
-    if (!outerSizeFitted_ &&
-        (e->type() == QEvent::Move || e->type() == QEvent::Resize ||
-         e->type() == QEvent::WindowActivate) &&
-        isVisible())
-        FitOuterSize();
-    return result;
-}
-
-void TForm::FitOuterSize() {
-    const QRect frame = frameGeometry();
-    const int frameWidth = frame.width() - width();
-    const int frameHeight = frame.height() - height();
-    if (frameWidth <= 0 && frameHeight <= 0)
-        return;
-    outerSizeFitted_ = true;
-    resize(std::max(client_->width(), designedBounds_.width() - frameWidth),
-           std::max(client_->height(), designedBounds_.height() - frameHeight));
+    window_->Show();
 }
 
 } // namespace toolkit

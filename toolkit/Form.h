@@ -4,30 +4,29 @@
 #include "toolkit/Control.h"
 #include "toolkit/Events.h"
 
-#include <QWidget>
 #include <memory>
 #include <string>
 #include <string_view>
 
-class QScrollArea;
-
 namespace toolkit {
 
-class QtWindow;
+class FormWindow;
 
 // A top-level window built from a layout in pixels of 96 pixels per inch. Controls are
 // children of Client(), which scrolls while the window is smaller than the controls' extent;
 // nothing moves or stretches when the window is resized.
-class TForm : public QWidget, public TObject {
+class TForm : public TObject {
 public:
     TForm();
     ~TForm() override;
+    TForm(const TForm&) = delete;
+    TForm& operator=(const TForm&) = delete;
 
     // The parent and owner of the window's controls; positions are relative to its top-left
     // corner.
     TWinControl* Client() const { return root_.get(); }
-    // The widget that shows the client area.
-    QWidget* ClientWidget() const;
+    // The platform's window that shows the form.
+    FormWindow& Window() const { return *window_; }
 
     void SetName(std::string_view name);
     void SetCaption(std::string_view caption);
@@ -48,7 +47,7 @@ public:
     }
 
     // Whether the layout is still being loaded. Until it is, no font is looked up and no text
-    // is measured: the font database is being filled meanwhile (TApplication).
+    // is measured: the font database may be being filled meanwhile (TApplication).
     bool Loading() const { return loading_; }
 
     // Completes the creation once the layout is loaded: gives the window and its labels their
@@ -59,23 +58,13 @@ public:
     // Shows the window at its designed place, the focus on the first control that takes it.
     void Show();
 
-protected:
-    bool event(QEvent* event) override;
-
 private:
-    void ScaleLayout(int measured, int designed);
-    void FitOuterSize();
-
     void ScaleControls(TWinControl& parent, int measured, int designed);
 
-    QScrollArea* scrollArea_ = nullptr;
-    QtWindow* client_ = nullptr;
+    std::unique_ptr<FormWindow> window_;
     std::unique_ptr<TWinControl> root_;
-    QRect designedBounds_;
-    std::string fontFamily_;
-    int fontHeight_ = 0;
+    TFont font_;
     int designTextHeight_ = 0;
-    bool outerSizeFitted_ = false;
     bool loading_ = true;
 };
 

@@ -1,8 +1,8 @@
 #include "toolkit/QtMaskEditWindow.h"
 
-#include "toolkit/Accessibility.h"
 #include "toolkit/AnsiCodePage.h"
 #include "toolkit/AnsiText.h"
+#include "toolkit/QtAccessibility.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,6 +1,6 @@
 #include "toolkit/QtWindow.h"
 
-#include "toolkit/Accessibility.h"
+#include "toolkit/QtAccessibility.h"
 #include "toolkit/QtCanvas.h"
 #include "toolkit/QtMaskEditWindow.h"
 #include "toolkit/QtPictures.h"

@@ -1,6 +1,6 @@
-#include "toolkit/Accessibility.h"
-
 #include "WidgetTestSupport.h"
+#include "toolkit/QtAccessibility.h"
+#include "toolkit/QtFormWindow.h"
 
 #include <QAccessible>
 #include <QStringList>
@@ -56,7 +56,7 @@ private slots:
 
     void windowAndLabelsAreNamedByWhatTheyShow() {
         auto form = widgettest::ShowMainWindow();
-        QAccessibleInterface* window = Accessible(form.get());
+        QAccessibleInterface* window = Accessible(toolkit::WidgetOf(*form));
         QCOMPARE(window->role(), QAccessible::Window);
         QCOMPARE(window->text(QAccessible::Name), QString("Duzar Ozedozo ULVOX"));
 

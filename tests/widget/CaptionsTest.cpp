@@ -1,5 +1,6 @@
 #include "WidgetTestSupport.h"
-#include "toolkit/Accessibility.h"
+#include "toolkit/QtAccessibility.h"
+#include "toolkit/QtFormWindow.h"
 
 #include <QAccessible>
 #include <QByteArrayList>
@@ -52,8 +53,8 @@ QString AccessibleName(toolkit::TLabel* label) {
 
 bool ShowCreated(TForm1& form) {
     form.Show();
-    form.activateWindow();
-    return QTest::qWaitForWindowActive(&form);
+    toolkit::WidgetOf(form)->activateWindow();
+    return QTest::qWaitForWindowActive(toolkit::WidgetOf(form));
 }
 
 // Bounding box of the pixels inside `area` that differ from the white fill; null if none.

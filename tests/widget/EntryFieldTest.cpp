@@ -1,5 +1,6 @@
 #include "WidgetTestSupport.h"
 #include "toolkit/AnsiText.h"
+#include "toolkit/QtFormWindow.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -47,8 +48,8 @@ struct Field {
     // The offscreen platform activates no window when a box or a menu closes, where a window
     // manager gives the activation back to the main window; this does what the manager does.
     void ReturnToWindow() {
-        form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        toolkit::WidgetOf(*form)->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(toolkit::WidgetOf(*form)));
     }
 
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {

@@ -2,6 +2,7 @@
 
 #include "WidgetTestSupport.h"
 #include "toolkit/Label.h"
+#include "toolkit/QtFormWindow.h"
 
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -45,10 +46,10 @@ private slots:
 
         form.AfterConstruction();
         QVERIFY(!form.Loading());
-        QCOMPARE(form.font().pixelSize(), 11);
+        QCOMPARE(toolkit::WidgetOf(form)->font().pixelSize(), 11);
         QCOMPARE(widgettest::FontOf(own).pixelSize(), 17);
         QVERIFY(widgettest::FontOf(own).bold());
-        QCOMPARE(widgettest::FontOf(plain), form.font());
+        QCOMPARE(widgettest::FontOf(plain), toolkit::WidgetOf(form)->font());
         for (toolkit::TLabel* label : {plain, own}) {
             const QFontMetrics metrics(widgettest::FontOf(label));
             QCOMPARE(widgettest::Geometry(label).size(),

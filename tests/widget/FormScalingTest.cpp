@@ -1,6 +1,7 @@
 #include "WidgetTestSupport.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/Label.h"
+#include "toolkit/QtFormWindow.h"
 
 #include <QFontMetrics>
 
@@ -37,7 +38,7 @@ private slots:
         QCOMPARE(widgettest::Geometry(label),
                  QRect(scaled(20), scaled(40), scaled(60), scaled(100)));
         QCOMPARE(widgettest::FontOf(label).pixelSize(), scaled(20));
-        QCOMPARE(form.ClientWidget()->size(),
+        QCOMPARE(toolkit::WidgetOf(form)->ClientWidget()->size(),
                  QSize(scaled(20) + scaled(60), scaled(40) + scaled(100)));
     }
 };

@@ -4,6 +4,7 @@
 // their edges, the logo is its bitmap doubled, and the icon comes from its larger bitmaps.
 #include "WidgetTestSupport.h"
 #include "toolkit/QtCanvas.h"
+#include "toolkit/QtFormWindow.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -79,7 +80,7 @@ class HighDpiTest : public QObject {
 private slots:
     void screenIsScaled() {
         auto form = widgettest::ShowMainWindow();
-        QCOMPARE(form->devicePixelRatio(), qreal(kScale));
+        QCOMPARE(toolkit::WidgetOf(*form)->devicePixelRatio(), qreal(kScale));
         QWidget* panel = widgettest::WidgetOf(form->Panel13);
         QCOMPARE(panel->grab().size(), panel->size() * kScale);
         // The layout stays in logical pixels: nothing was rescaled for the font.
@@ -97,8 +98,8 @@ private slots:
         QFETCH(std::string, code);
         auto form = widgettest::ShowMainWindow();
         widgettest::TypeCode(*form, code);
-        const QImage unscaled = Drawn(form->ClientWidget(), 1);
-        const QImage scaled = Drawn(form->ClientWidget(), kScale);
+        const QImage unscaled = Drawn(toolkit::WidgetOf(*form)->ClientWidget(), 1);
+        const QImage scaled = Drawn(toolkit::WidgetOf(*form)->ClientWidget(), kScale);
         const QString mismatch = FirstMismatch(unscaled, scaled, TextAreas(*form));
         if (!mismatch.isEmpty()) {
             unscaled.save("HighDpiTest-1x.png");
@@ -115,8 +116,8 @@ private slots:
         const QImage bitmap = picture->Image().convertToFormat(QImage::Format_RGB32);
         const QRect bounds = widgettest::Geometry(form->Image1);
         const QImage box = bitmap.copy(QRect(QPoint(0, 0), bounds.size()));
-        const QString mismatch =
-            FirstMismatch(box, Drawn(form->ClientWidget(), kScale, bounds), QRegion());
+        const QString mismatch = FirstMismatch(
+            box, Drawn(toolkit::WidgetOf(*form)->ClientWidget(), kScale, bounds), QRegion());
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     }
 

@@ -1,5 +1,6 @@
 #include "WidgetTestSupport.h"
 #include "toolkit/QtColors.h"
+#include "toolkit/QtFormWindow.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -50,15 +51,15 @@ class MainWindowTest : public QObject {
 private slots:
     void captionIsTheApplicationTitle() {
         auto form = widgettest::CreateMainWindow();
-        QCOMPARE(form->windowTitle(), kTitle);
+        QCOMPARE(toolkit::WidgetOf(*form)->windowTitle(), kTitle);
         QCOMPARE(QString::fromStdString(toolkit::Application->Title()), kTitle);
     }
 
     void opensAtItsDesignedPlaceAndSize() {
         auto form = ShowMainWindow();
-        QCOMPARE(form->frameGeometry(), QRect(621, 184, 368, 554));
-        QVERIFY(form->width() >= kControlsExtent.width());
-        QVERIFY(form->height() >= kControlsExtent.height());
+        QCOMPARE(toolkit::WidgetOf(*form)->frameGeometry(), QRect(621, 184, 368, 554));
+        QVERIFY(toolkit::WidgetOf(*form)->width() >= kControlsExtent.width());
+        QVERIFY(toolkit::WidgetOf(*form)->height() >= kControlsExtent.height());
     }
 
     void fonts_data() {
@@ -76,7 +77,7 @@ private slots:
         QFETCH(int, pixelSize);
         QFETCH(bool, bold);
         auto form = widgettest::CreateMainWindow();
-        QFont font = form->font();
+        QFont font = toolkit::WidgetOf(*form)->font();
         if (name != "Form1") {
             auto* control = form->FindComponent<toolkit::TControl>(name.toStdString());
             QVERIFY(control);
@@ -91,7 +92,7 @@ private slots:
 
     void windowFontMeasuresTheDesignedTextHeight() {
         auto form = widgettest::CreateMainWindow();
-        const QFontMetrics metrics(form->font());
+        const QFontMetrics metrics(toolkit::WidgetOf(*form)->font());
         QCOMPARE(metrics.size(Qt::TextSingleLine, "0").height(), 13);
         QCOMPARE(metrics.height(), 13);
     }
@@ -157,7 +158,8 @@ private slots:
     // holds only the panel's window and the field.
     void onlyWindowedControlsHaveWidgets() {
         auto form = widgettest::CreateMainWindow();
-        const QList<QWidget*> widgets = form->ClientWidget()->findChildren<QWidget*>();
+        const QList<QWidget*> widgets =
+            toolkit::WidgetOf(*form)->ClientWidget()->findChildren<QWidget*>();
         QCOMPARE(QSet<QWidget*>(widgets.begin(), widgets.end()),
                  (QSet<QWidget*>{widgettest::WidgetOf(form->Panel13),
                                  widgettest::WidgetOf(form->MaskEdit1)}));
@@ -198,7 +200,7 @@ private slots:
         const ChangeCounter changes(*form.MaskEdit1);
         form.AfterConstruction();
         form.Show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(QTest::qWaitForWindowExposed(toolkit::WidgetOf(form)));
         QCOMPARE(changes.count, 0);
         QCOMPARE(form.MaskEdit1->Text(), std::string(8, ' '));
         QCOMPARE(form.MaskEdit1->Model().Chars(), std::string("00000000"));
@@ -226,16 +228,18 @@ private slots:
         auto form = ShowMainWindow();
         std::map<QWidget*, QRect> placed;
         // The windows that show the controls; each draws its own controls where it lies.
-        QList<QWidget*> windows = form->ClientWidget()->findChildren<QWidget*>();
-        windows << form->ClientWidget();
+        QList<QWidget*> windows =
+            toolkit::WidgetOf(*form)->ClientWidget()->findChildren<QWidget*>();
+        windows << toolkit::WidgetOf(*form)->ClientWidget();
         for (QWidget* control : windows)
-            placed[control] = QRect(control->mapTo(form.get(), QPoint()), control->size());
+            placed[control] =
+                QRect(control->mapTo(toolkit::WidgetOf(*form), QPoint()), control->size());
 
-        form->resize(size);
-        QTRY_COMPARE(form->size(), size);
+        toolkit::WidgetOf(*form)->resize(size);
+        QTRY_COMPARE(toolkit::WidgetOf(*form)->size(), size);
         QCoreApplication::processEvents();
 
-        auto* area = form->findChild<QScrollArea*>();
+        auto* area = toolkit::WidgetOf(*form)->findChild<QScrollArea*>();
         QVERIFY(area);
         const QSize client = area->viewport()->size();
         QCOMPARE(area->horizontalScrollBar()->isVisible(), horizontal);
@@ -245,14 +249,16 @@ private slots:
         QCOMPARE(area->verticalScrollBar()->isVisible(),
                  client.height() < kControlsExtent.height());
         for (const auto& [control, bounds] : placed)
-            QCOMPARE(QRect(control->mapTo(form.get(), QPoint()), control->size()), bounds);
+            QCOMPARE(QRect(control->mapTo(toolkit::WidgetOf(*form), QPoint()), control->size()),
+                     bounds);
     }
 
     void imageShowsTheBitmapsTopLeft() {
         auto form = ShowMainWindow();
         const QImage bitmap(":/logo.bmp");
         QCOMPARE(bitmap.size(), QSize(110, 59));
-        const QImage shown = form->ClientWidget()
+        const QImage shown = toolkit::WidgetOf(*form)
+                                 ->ClientWidget()
                                  ->grab(widgettest::Geometry(form->Image1))
                                  .toImage()
                                  .convertToFormat(QImage::Format_RGB32);
@@ -309,7 +315,7 @@ private slots:
         toolkit::Application->CreateForm(Form1);
         QCOMPARE(toolkit::Application->MainForm(), Form1);
         bool granted = false, stillRunning = false;
-        QTimer::singleShot(0, [&] { granted = Form1->close(); });
+        QTimer::singleShot(0, [&] { granted = toolkit::WidgetOf(*Form1)->close(); });
         QTimer guard;
         guard.setSingleShot(true);
         QObject::connect(&guard, &QTimer::timeout, [&] {
@@ -320,7 +326,7 @@ private slots:
         toolkit::Application->Run();
         QVERIFY(granted);
         QVERIFY(!stillRunning);
-        QVERIFY(!Form1->isVisible());
+        QVERIFY(!toolkit::WidgetOf(*Form1)->isVisible());
     }
 };
 

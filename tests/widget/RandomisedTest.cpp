@@ -9,6 +9,7 @@
 // ULVOX_RANDOM_EVENTS=<n> sets the number of events.
 #include "WidgetTestSupport.h"
 #include "toolkit/AnsiText.h"
+#include "toolkit/QtFormWindow.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -312,13 +313,13 @@ private:
         const toolkit::MaskEditModel& model = field_->Model();
 
         // Still running: the window is up, nothing modal left open, the field has the focus.
-        QVERIFY2(form_->isVisible(), at);
+        QVERIFY2(toolkit::WidgetOf(*form_)->isVisible(), at);
         QVERIFY2(!QApplication::activeModalWidget() && !QApplication::activePopupWidget(), at);
         // The offscreen platform has no window manager to activate the window again once a box
         // or a menu has closed; do what one would.
-        if (!form_->isActiveWindow()) {
-            form_->activateWindow();
-            QVERIFY2(QTest::qWaitForWindowActive(form_.get()), at);
+        if (QWidget* window = toolkit::WidgetOf(*form_); !window->isActiveWindow()) {
+            window->activateWindow();
+            QVERIFY2(QTest::qWaitForWindowActive(window), at);
         }
         QVERIFY2(edit_->hasFocus(), at);
 

@@ -2,6 +2,7 @@
 
 #include "toolkit/AnsiText.h"
 #include "toolkit/QtCanvas.h"
+#include "toolkit/QtFormWindow.h"
 #include "toolkit/QtWindow.h"
 
 #include <QAbstractButton>
@@ -44,10 +45,11 @@ std::unique_ptr<TForm1> CreateMainWindow() {
 std::unique_ptr<TForm1> ShowMainWindow() {
     auto form = CreateMainWindow();
     form->Show();
-    form->activateWindow();
-    if (!QTest::qWaitForWindowExposed(form.get()))
+    QWidget* window = toolkit::WidgetOf(*form);
+    window->activateWindow();
+    if (!QTest::qWaitForWindowExposed(window))
         qWarning("main window was not exposed");
-    if (!QTest::qWaitForWindowActive(form.get()))
+    if (!QTest::qWaitForWindowActive(window))
         qWarning("main window did not become active");
     return form;
 }

@@ -1,9 +1,9 @@
-#include "toolkit/Accessibility.h"
+#include "toolkit/QtAccessibility.h"
 
 #include "toolkit/AnsiText.h"
-#include "toolkit/Form.h"
 #include "toolkit/Image.h"
 #include "toolkit/Label.h"
+#include "toolkit/QtFormWindow.h"
 #include "toolkit/QtMaskEditWindow.h"
 #include "toolkit/QtWindow.h"
 #include "toolkit/Shape.h"
@@ -212,7 +212,7 @@ private:
 };
 
 QAccessibleInterface* Factory(const QString&, QObject* object) {
-    if (auto* form = dynamic_cast<TForm*>(object))
+    if (auto* form = dynamic_cast<QtFormWindow*>(object))
         return new QAccessibleWidget(form, QAccessible::Window);
     if (auto* field = dynamic_cast<QtMaskEditWindow*>(object))
         return new MaskEditAccessible(field);

@@ -1,12 +1,13 @@
-#include "toolkit/Dialogs.h"
-
 #include "toolkit/AnsiText.h"
+#include "toolkit/Dialogs.h"
 
 #include <QMessageBox>
 
 namespace toolkit {
 
-void ShowMessageBox(const QString& title, const QString& text) {
+namespace {
+
+void ShowQtMessageBox(const QString& title, const QString& text) {
     QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
@@ -15,10 +16,16 @@ void ShowMessageBox(const QString& title, const QString& text) {
     box.exec();
 }
 
+} // namespace
+
+void ShowMessageBox(std::string_view title, std::string_view text) {
+    ShowQtMessageBox(FromAnsi(title), FromAnsi(text));
+}
+
 void ShowErrorDialog(std::string_view message) {
     QString text = FromMessageText(message);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    ShowMessageBox(QStringLiteral("Error"), text);
+    ShowQtMessageBox(QStringLiteral("Error"), text);
 }
 
 } // namespace toolkit

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "toolkit/Colors.h"
+#include "toolkit/Control.h"
+#include "toolkit/Font.h"
+#include "toolkit/Geometry.h"
+
+#include <memory>
+#include <string_view>
+
+namespace toolkit {
+
+// The platform's top-level window of a form: its frame, title, colour and font, and the view
+// that shows the form's client area, scrolling while the window is smaller than the client.
+class FormWindow {
+public:
+    virtual ~FormWindow() = default;
+
+    // The window in which the form's client area, the root of its controls, is shown.
+    virtual PlatformWindow& ClientWindow() = 0;
+    // The root control that the client window paints; null once the controls are gone.
+    virtual void SetClientControl(TWinControl* root) = 0;
+
+    virtual void SetName(std::string_view name) = 0;
+    // The title, in the program's code page.
+    virtual void SetCaption(std::string_view caption) = 0;
+    // Outer position and size, frame included, as the layout gives them; the window keeps this
+    // outer size once its frame is known, never showing less than the whole client area.
+    virtual void SetDesignedBounds(const TRect& outer) = 0;
+    virtual void SetColor(TColor color) = 0;
+    virtual void SetFont(const TFont& font) = 0;
+    // The height of a line in the window's font, in pixels: what the layout's scaling compares
+    // with the height it was designed for.
+    virtual int TextHeight() const = 0;
+    // The size of the client area, the extent of its controls.
+    virtual void SetClientSize(int width, int height) = 0;
+    // Shows the window at its place, the focus on the first control that takes it.
+    virtual void Show() = 0;
+};
+
+// The backend's top-level window for a new form.
+std::unique_ptr<FormWindow> CreateFormWindow();
+
+} // namespace toolkit
