@@ -2,9 +2,9 @@
 
 #include "toolkit/Accessibility.h"
 #include "toolkit/Control.h"
+#include "toolkit/WinApi.h"
 
 #include <oleacc.h>
-#include <windows.h>
 
 namespace toolkit {
 

@@ -3,6 +3,8 @@
 #include "toolkit/WinApi.h"
 #include "toolkit/WinFormWindow.h"
 
+#include <ole2.h>
+
 namespace toolkit {
 
 namespace {
@@ -19,6 +21,15 @@ HICON LoadProgramIcon(int widthMetric, int heightMetric) {
 
 class WinApplicationPlatform : public ApplicationPlatform {
 public:
+    // Assistive technology is answered through COM, which the thread of the windows joins.
+    WinApplicationPlatform() : comInitialized_(SUCCEEDED(::OleInitialize(nullptr))) {}
+    ~WinApplicationPlatform() override {
+        if (comInitialized_)
+            ::OleUninitialize();
+    }
+    WinApplicationPlatform(const WinApplicationPlatform&) = delete;
+    WinApplicationPlatform& operator=(const WinApplicationPlatform&) = delete;
+
     // The pictures Linux names are one icon resource here, with all its sizes.
     void SetIcon(std::span<const std::string_view> pictures) override {
         (void)pictures;
@@ -34,6 +45,9 @@ public:
             ::DispatchMessageW(&message);
         }
     }
+
+private:
+    bool comInitialized_;
 };
 
 } // namespace

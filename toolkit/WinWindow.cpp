@@ -1,5 +1,6 @@
 #include "toolkit/WinWindow.h"
 
+#include "toolkit/WinAccessibility.h"
 #include "toolkit/WinCanvas.h"
 #include "toolkit/WinColors.h"
 #include "toolkit/WinGdi.h"
@@ -58,9 +59,20 @@ WinWindow::WinWindow(HWND parent, DWORD extraStyle)
 
 WinWindow::~WinWindow() {
     if (window_) {
+        ForgetAccessibleWindow(window_);
         DetachTarget(window_);
         ::DestroyWindow(window_);
     }
+}
+
+void WinWindow::SetControl(TWinControl& control) {
+    control_ = &control;
+    RegisterAccessibleWindow(window_, control);
+}
+
+void WinWindow::ClearControl() {
+    ForgetAccessibleWindow(window_);
+    control_ = nullptr;
 }
 
 void WinWindow::SetBounds(const TRect& bounds) {
@@ -91,11 +103,11 @@ std::unique_ptr<TPicture> WinWindow::LoadPicture(std::string_view resource) cons
 }
 
 void WinWindow::AccessibleChanged(TControl& control, AccessibleChange change) {
-    (void)control;
-    (void)change;
+    NotifyAccessibleChange(window_, control, change);
 }
 
 void WinWindow::ControlRemoved(TControl& control) {
+    // Its object is found through its parent each time it is asked: nothing is kept of it.
     (void)control;
 }
 
@@ -104,6 +116,10 @@ LRESULT WinWindow::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARA
     case WM_PAINT:
         Paint();
         return 0;
+    case WM_GETOBJECT:
+        if (const LRESULT object = AnswerGetObject(window, wParam, lParam))
+            return object;
+        break;
     case WM_ERASEBKGND:
         // The control paints its own background.
         return 1;

@@ -19,8 +19,8 @@ public:
 
     // The control shown; set once, by the window that creates it or by the form for its root.
     TWinControl* Control() const { return control_; }
-    void SetControl(TWinControl& control) { control_ = &control; }
-    void ClearControl() { control_ = nullptr; }
+    void SetControl(TWinControl& control);
+    void ClearControl();
 
     void SetBounds(const TRect& bounds) override;
     void Invalidate(const TRect& rect) override;
@@ -28,7 +28,6 @@ public:
     std::unique_ptr<PlatformWindow> CreateField(TMaskEdit& field) override;
     std::unique_ptr<FontMetrics> Metrics(const TFont& font) const override;
     std::unique_ptr<TPicture> LoadPicture(std::string_view resource) const override;
-    // Windows has no bridge to assistive technology for the painted controls yet.
     void AccessibleChanged(TControl& control, AccessibleChange change) override;
     void ControlRemoved(TControl& control) override;
 
