@@ -463,9 +463,10 @@ WinMaskEditWindow::CharLefts WinMaskEditWindow::MeasureCharLefts() const {
     const int count = static_cast<int>(std::min(shown.size(), extents.size()));
     if (!::GetTextExtentExPointW(dc.get(), shown.c_str(), count, 0, nullptr, extents.data(), &size))
         extents.fill(0);
+    // Positions past the field's characters, if it holds fewer, begin where they end.
     lefts[0] = kMargin;
     for (std::size_t i = 1; i < lefts.size(); ++i)
-        lefts[i] = kMargin + extents[std::min(i, static_cast<std::size_t>(count)) - 1];
+        lefts[i] = i <= static_cast<std::size_t>(count) ? kMargin + extents[i - 1] : lefts[i - 1];
     return lefts;
 }
 
