@@ -145,6 +145,20 @@ private:
     void* data_;
 };
 
+// A repaint of what is invalid, ended whatever happens while painting.
+class PaintSession {
+public:
+    explicit PaintSession(HWND hwnd) : hwnd_(hwnd) { ::BeginPaint(hwnd_, &paint_); }
+    ~PaintSession() { ::EndPaint(hwnd_, &paint_); }
+    PaintSession(const PaintSession&) = delete;
+    PaintSession& operator=(const PaintSession&) = delete;
+    HDC dc() const { return paint_.hdc; }
+
+private:
+    HWND hwnd_;
+    PAINTSTRUCT paint_{};
+};
+
 class PopupMenu {
 public:
     PopupMenu() : menu_(::CreatePopupMenu()) {}
@@ -291,10 +305,8 @@ LRESULT WinMaskEditWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lPa
     case WM_ERASEBKGND:
         return 1;
     case WM_PAINT: {
-        PAINTSTRUCT paint{};
-        const HDC dc = ::BeginPaint(hwnd_, &paint);
-        Paint(dc);
-        ::EndPaint(hwnd_, &paint);
+        const PaintSession paint(hwnd_);
+        Paint(paint.dc());
         return 0;
     }
     case WM_PRINTCLIENT:
