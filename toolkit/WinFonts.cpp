@@ -23,7 +23,7 @@ int SystemDpi() {
                 return static_cast<int>(dpi);
         }
     }
-    const ScreenDC screen;
+    const WindowDC screen;
     const int dpi = screen.get() ? ::GetDeviceCaps(screen.get(), LOGPIXELSY) : 0;
     return dpi > 0 ? dpi : 96;
 }

@@ -67,21 +67,53 @@ private:
     std::pair<HGDIOBJ, HGDIOBJ> original_;
 };
 
-// The screen's device context, for measuring, released when the owner goes.
-class ScreenDC {
+// The device context of a window, or of the screen for none, for measuring; given back when
+// the owner goes.
+class WindowDC {
 public:
-    ScreenDC() : dc_(::GetDC(nullptr)) {}
-    ~ScreenDC() {
+    explicit WindowDC(HWND window = nullptr) : window_(window), dc_(::GetDC(window)) {}
+    ~WindowDC() {
         if (dc_)
-            ::ReleaseDC(nullptr, dc_);
+            ::ReleaseDC(window_, dc_);
     }
-    ScreenDC(const ScreenDC&) = delete;
-    ScreenDC& operator=(const ScreenDC&) = delete;
+    WindowDC(const WindowDC&) = delete;
+    WindowDC& operator=(const WindowDC&) = delete;
 
     HDC get() const { return dc_; }
 
 private:
+    HWND window_;
     HDC dc_;
+};
+
+// A font selected into a device context for as long as the owner lives.
+class FontSelection {
+public:
+    FontSelection(HDC dc, HFONT font) : dc_(dc), old_(::SelectObject(dc, font)) {}
+    ~FontSelection() { ::SelectObject(dc_, old_); }
+    FontSelection(const FontSelection&) = delete;
+    FontSelection& operator=(const FontSelection&) = delete;
+
+private:
+    HDC dc_;
+    HGDIOBJ old_;
+};
+
+// BeginPaint and EndPaint around one repaint, ended however the repaint ends.
+class PaintSession {
+public:
+    explicit PaintSession(HWND window) : window_(window) { dc_ = ::BeginPaint(window, &paint_); }
+    ~PaintSession() { ::EndPaint(window_, &paint_); }
+    PaintSession(const PaintSession&) = delete;
+    PaintSession& operator=(const PaintSession&) = delete;
+
+    HDC Dc() const { return dc_; }
+    const RECT& Rect() const { return paint_.rcPaint; }
+
+private:
+    HWND window_;
+    PAINTSTRUCT paint_{};
+    HDC dc_ = nullptr;
 };
 
 // Fills `rect` with `color` without a brush to make: the opaque background of an empty text.

@@ -1,8 +1,12 @@
 #include "toolkit/WinMaskEditWindow.h"
 
 #include "toolkit/AnsiCodePage.h"
+#include "toolkit/WinAccessibility.h"
+#include "toolkit/WinCanvas.h"
 #include "toolkit/WinColors.h"
 #include "toolkit/WinFonts.h"
+#include "toolkit/WinGdi.h"
+#include "toolkit/WinText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -51,49 +55,10 @@ std::optional<FieldKey> FieldKeyOf(WPARAM virtualKey) {
     }
 }
 
-// Every character of the code page lies in the Basic Multilingual Plane: one UTF-16 unit each.
-std::wstring Wide(std::string_view ansi) {
-    std::wstring wide;
-    wide.reserve(ansi.size());
-    for (const char c : ansi)
-        wide += static_cast<wchar_t>(AnsiToUnicode(static_cast<unsigned char>(c)));
-    return wide;
-}
-
 char32_t Joined(wchar_t high, wchar_t low) {
     return 0x10000 + ((static_cast<char32_t>(high) - 0xD800) << 10) +
            (static_cast<char32_t>(low) - 0xDC00);
 }
-
-// The device context of a window, or of the screen for none, given back when it goes.
-class WindowDc {
-public:
-    explicit WindowDc(HWND hwnd) : hwnd_(hwnd), dc_(::GetDC(hwnd)) {}
-    ~WindowDc() {
-        if (dc_)
-            ::ReleaseDC(hwnd_, dc_);
-    }
-    WindowDc(const WindowDc&) = delete;
-    WindowDc& operator=(const WindowDc&) = delete;
-    HDC get() const { return dc_; }
-
-private:
-    HWND hwnd_;
-    HDC dc_;
-};
-
-// A font selected into a device context for as long as the object lives.
-class FontSelection {
-public:
-    FontSelection(HDC dc, HFONT font) : dc_(dc), old_(::SelectObject(dc, font)) {}
-    ~FontSelection() { ::SelectObject(dc_, old_); }
-    FontSelection(const FontSelection&) = delete;
-    FontSelection& operator=(const FontSelection&) = delete;
-
-private:
-    HDC dc_;
-    HGDIOBJ old_;
-};
 
 // The clipboard, open for as long as the object lives.
 class OpenedClipboard {
@@ -145,20 +110,6 @@ private:
     void* data_;
 };
 
-// A repaint of what is invalid, ended whatever happens while painting.
-class PaintSession {
-public:
-    explicit PaintSession(HWND hwnd) : hwnd_(hwnd) { ::BeginPaint(hwnd_, &paint_); }
-    ~PaintSession() { ::EndPaint(hwnd_, &paint_); }
-    PaintSession(const PaintSession&) = delete;
-    PaintSession& operator=(const PaintSession&) = delete;
-    HDC dc() const { return paint_.hdc; }
-
-private:
-    HWND hwnd_;
-    PAINTSTRUCT paint_{};
-};
-
 class PopupMenu {
 public:
     PopupMenu() : menu_(::CreatePopupMenu()) {}
@@ -189,64 +140,6 @@ std::pair<int, int> InkOverhang(HDC dc, wchar_t c) {
             std::max(0, static_cast<int>(std::ceil(-widths.abcfC)))};
 }
 
-// A font's measures as GDI gives them, on the screen's device context.
-class WinFieldFontMetrics : public FontMetrics {
-public:
-    explicit WinFieldFontMetrics(HFONT font) : font_(font) {}
-
-    int Advance(std::string_view text) const override {
-        const std::wstring wide = Wide(text);
-        SIZE size{};
-        Measure([&](HDC dc) {
-            ::GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
-        });
-        return size.cx;
-    }
-    int RightOverhang(char c) const override {
-        int overhang = 0;
-        Measure(
-            [&](HDC dc) { overhang = InkOverhang(dc, Wide(std::string_view(&c, 1))[0]).second; });
-        return overhang;
-    }
-    int AverageCharWidth() const override { return static_cast<int>(Text().tmAveCharWidth); }
-    int Height() const override { return static_cast<int>(Text().tmHeight); }
-    int Ascent() const override { return static_cast<int>(Text().tmAscent); }
-    int UnderlinePosition() const override {
-        const auto outline = Outline();
-        return outline ? -outline->otmsUnderscorePosition
-                       : std::max(1, static_cast<int>(Text().tmDescent / 2));
-    }
-    int LineThickness() const override {
-        const auto outline = Outline();
-        return outline ? std::max(1, static_cast<int>(outline->otmsUnderscoreSize)) : 1;
-    }
-
-private:
-    template <class Use> void Measure(const Use& use) const {
-        const WindowDc dc(nullptr);
-        const FontSelection selection(dc.get(), font_);
-        use(dc.get());
-    }
-    TEXTMETRICW Text() const {
-        TEXTMETRICW metrics{};
-        Measure([&](HDC dc) { metrics = TextMetrics(dc); });
-        return metrics;
-    }
-    // Only outline fonts have these measures.
-    std::optional<OUTLINETEXTMETRICW> Outline() const {
-        std::optional<OUTLINETEXTMETRICW> outline;
-        Measure([&](HDC dc) {
-            OUTLINETEXTMETRICW metrics{};
-            metrics.otmSize = sizeof metrics;
-            if (::GetOutlineTextMetricsW(dc, sizeof metrics, &metrics))
-                outline = metrics;
-        });
-        return outline;
-    }
-
-    HFONT font_;
-};
-
 } // namespace
 
 WinMaskEditWindow::WinMaskEditWindow(HWND parent, TMaskEdit& field) : field_(field) {
@@ -271,6 +164,7 @@ WinMaskEditWindow::WinMaskEditWindow(HWND parent, TMaskEdit& field) : field_(fie
     // Attached only now: the field is still being built while its window is created, and
     // nothing of it may be read before.
     ::SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    RegisterAccessibleWindow(hwnd_, field_);
 }
 
 WinMaskEditWindow::~WinMaskEditWindow() {
@@ -278,6 +172,7 @@ WinMaskEditWindow::~WinMaskEditWindow() {
         return;
     // The field is going: what the window hears while it is destroyed is not the field's.
     ::SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+    ForgetAccessibleWindow(hwnd_);
     if (Focused())
         ::DestroyCaret();
     ::DestroyWindow(hwnd_);
@@ -302,11 +197,15 @@ LRESULT CALLBACK WinMaskEditWindow::WindowProc(HWND hwnd, UINT message, WPARAM w
 
 LRESULT WinMaskEditWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
+    case WM_GETOBJECT:
+        if (const LRESULT object = AnswerGetObject(hwnd_, wParam, lParam))
+            return object;
+        break;
     case WM_ERASEBKGND:
         return 1;
     case WM_PAINT: {
         const PaintSession paint(hwnd_);
-        Paint(paint.dc());
+        Paint(paint.Dc());
         return 0;
     }
     case WM_PRINTCLIENT:
@@ -466,9 +365,9 @@ void WinMaskEditWindow::ModelChanged() {
 }
 
 WinMaskEditWindow::CharLefts WinMaskEditWindow::MeasureCharLefts() const {
-    const WindowDc dc(hwnd_);
+    const WindowDC dc(hwnd_);
     const FontSelection selection(dc.get(), WinLayoutFont(field_.Font()));
-    const std::wstring shown = Wide(Model().Chars());
+    const std::wstring shown = WideFromAnsi(Model().Chars());
     CharLefts lefts{};
     std::array<int, MaskEditModel::kPositions> extents{};
     SIZE size{};
@@ -492,7 +391,7 @@ int WinMaskEditWindow::PositionAt(int x) const {
 }
 
 int WinMaskEditWindow::TextHeight() const {
-    const WindowDc dc(hwnd_);
+    const WindowDC dc(hwnd_);
     const FontSelection selection(dc.get(), WinLayoutFont(field_.Font()));
     return static_cast<int>(TextMetrics(dc.get()).tmHeight);
 }
@@ -504,10 +403,10 @@ int WinMaskEditWindow::TextTop() const {
 }
 
 int WinMaskEditWindow::Overhang(const std::string& chars) const {
-    const WindowDc dc(hwnd_);
+    const WindowDC dc(hwnd_);
     const FontSelection selection(dc.get(), WinLayoutFont(field_.Font()));
     int overhang = 0;
-    for (const wchar_t c : Wide(chars)) {
+    for (const wchar_t c : WideFromAnsi(chars)) {
         const auto [left, right] = InkOverhang(dc.get(), c);
         overhang = std::max({overhang, left, right});
     }
@@ -581,7 +480,7 @@ void WinMaskEditWindow::Paint(HDC dc) const {
     const int selStart = Model().SelStart();
     const int selEnd = selStart + Model().SelLength();
     const auto selected = [&](int p) { return focused && p >= selStart && p < selEnd; };
-    const std::wstring shown = Wide(Model().Chars());
+    const std::wstring shown = WideFromAnsi(Model().Chars());
 
     // Every highlight under every character: ink that reaches into a neighbour stays visible.
     for (int p = 0; p < MaskEditModel::kPositions; ++p) {
@@ -615,8 +514,12 @@ void WinMaskEditWindow::Invalidate(const TRect& rect) {
     ::InvalidateRect(hwnd_, &area, FALSE);
 }
 
+void WinMaskEditWindow::TextChanged() {
+    NotifyAccessibleValueChange(hwnd_);
+}
+
 std::unique_ptr<FontMetrics> WinMaskEditWindow::Metrics(const TFont& font) const {
-    return std::make_unique<WinFieldFontMetrics>(WinLayoutFont(font));
+    return std::make_unique<WinFontMetrics>(font);
 }
 
 std::optional<std::u32string> WinMaskEditWindow::ClipboardText(std::size_t count) const {
@@ -645,7 +548,7 @@ std::optional<std::u32string> WinMaskEditWindow::ClipboardText(std::size_t count
 }
 
 void WinMaskEditWindow::SetClipboardText(std::string_view ansi) {
-    const std::wstring wide = Wide(ansi);
+    const std::wstring wide = WideFromAnsi(ansi);
     const std::size_t bytes = (wide.size() + 1) * sizeof(wchar_t);
     GlobalMemory memory(bytes);
     if (!memory.get())

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "toolkit/MaskEdit.h"
+#include "toolkit/WinApi.h"
 
 #include <array>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <windows.h>
 
 namespace toolkit {
 
@@ -32,8 +32,8 @@ public:
     void ControlRemoved(TControl&) override {}
 
     void ModelChanged() override;
-    // No assistive technology is told yet on Windows: the repaint is all.
-    void TextChanged() override {}
+    // Assistive technology is told; the repaint follows from ModelChanged.
+    void TextChanged() override;
     std::optional<std::u32string> ClipboardText(std::size_t count) const override;
     void SetClipboardText(std::string_view ansi) override;
 

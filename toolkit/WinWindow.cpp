@@ -15,23 +15,6 @@ namespace {
 
 constexpr wchar_t kWindowClass[] = L"UlvoxWindow";
 
-// BeginPaint and EndPaint around one repaint, ended however the repaint ends.
-class PaintSession {
-public:
-    explicit PaintSession(HWND window) : window_(window) { dc_ = ::BeginPaint(window, &paint_); }
-    ~PaintSession() { ::EndPaint(window_, &paint_); }
-    PaintSession(const PaintSession&) = delete;
-    PaintSession& operator=(const PaintSession&) = delete;
-
-    HDC Dc() const { return dc_; }
-    const RECT& Rect() const { return paint_.rcPaint; }
-
-private:
-    HWND window_;
-    PAINTSTRUCT paint_{};
-    HDC dc_ = nullptr;
-};
-
 // The rectangles of `region`, in the window's coordinates.
 std::vector<TRect> RegionRects(HRGN region) {
     const DWORD size = ::GetRegionData(region, 0, nullptr);
