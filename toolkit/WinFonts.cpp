@@ -1,5 +1,6 @@
 #include "toolkit/WinFonts.h"
 
+#include "toolkit/FontStandIns.h"
 #include "toolkit/WinGdi.h"
 #include "toolkit/WinText.h"
 
@@ -30,10 +31,46 @@ int SystemDpi() {
 
 TFont windowFont;
 
+int CALLBACK NoteFamily(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
+    *reinterpret_cast<bool*>(found) = true;
+    return 0;
+}
+
+bool Installed(const std::wstring& family) {
+    LOGFONTW wanted{};
+    wanted.lfCharSet = DEFAULT_CHARSET;
+    family.copy(wanted.lfFaceName, LF_FACESIZE - 1);
+    bool found = false;
+    const WindowDC screen;
+    ::EnumFontFamiliesExW(screen.get(), &wanted, NoteFamily, reinterpret_cast<LPARAM>(&found), 0);
+    return found;
+}
+
+// The family itself where it is installed, else the first stand-in that is: the system would
+// put some other font in its place, which need not measure as the layout was designed.
+std::wstring InstalledFamily(const std::string& family) {
+    static std::vector<std::pair<std::string, std::wstring>> found;
+    for (const auto& [asked, installed] : found)
+        if (asked == family)
+            return installed;
+    std::wstring installed = WideFromAnsi(family);
+    if (installed.size() >= LF_FACESIZE)
+        installed.resize(LF_FACESIZE - 1);
+    if (!Installed(installed)) {
+        for (const std::string_view standIn : kFontStandIns) {
+            const std::wstring name = WideFromAnsi(standIn);
+            if (Installed(name)) {
+                installed = name;
+                break;
+            }
+        }
+    }
+    found.emplace_back(family, installed);
+    return installed;
+}
+
 FontHandle CreateLayoutFont(const TFont& font) {
-    std::wstring family = WideFromAnsi(font.family);
-    if (family.size() >= LF_FACESIZE)
-        family.resize(LF_FACESIZE - 1);
+    const std::wstring family = InstalledFamily(font.family);
     return FontHandle(::CreateFontW(-font.height, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, FALSE,
                                     FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                                     CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
