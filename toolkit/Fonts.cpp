@@ -1,5 +1,7 @@
 #include "toolkit/Fonts.h"
 
+#include "toolkit/FontStandIns.h"
+
 #include <QFontDatabase>
 #include <QHash>
 #include <QStringList>
@@ -8,19 +10,16 @@ namespace toolkit {
 
 namespace {
 
-// Stand-ins in order of preference. The first draws "0" 13 pixels high at 11 pixels, as the
-// layout was designed, and its headings within a pixel of their designed widths.
-const QStringList kStandIns = {"DejaVu Sans Condensed", "DejaVu Sans", "Liberation Sans"};
-
 // The families are compared as installed, without fontconfig's substitution: a substitute is
 // what the stand-ins are for, and each substitution costs more than the whole comparison.
 QString FindInstalledFamily(const QString& family) {
     const QStringList installed = QFontDatabase::families();
     if (installed.contains(family, Qt::CaseInsensitive))
         return family;
-    for (const QString& standIn : kStandIns) {
-        if (installed.contains(standIn, Qt::CaseInsensitive))
-            return standIn;
+    for (const std::string_view standIn : kFontStandIns) {
+        const QString name = QString::fromLatin1(standIn.data(), qsizetype(standIn.size()));
+        if (installed.contains(name, Qt::CaseInsensitive))
+            return name;
     }
     return family;
 }

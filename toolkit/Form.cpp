@@ -55,13 +55,14 @@ void TForm::AfterConstruction() {
     root_->SetLoading(false);
     if (font_.height > 0)
         window_->SetFont(font_);
-    for (int i = 0; i < root_->ComponentCount(); ++i)
-        if (auto* control = dynamic_cast<TControl*>(root_->Component(i)))
-            control->Loaded();
-
     const int measured = window_->TextHeight();
     if (designTextHeight_ > 0 && measured != designTextHeight_)
         ScaleControls(*root_, measured, designTextHeight_);
+    // After the scaling: an auto-sized label fits its caption in the font it ends up with, and
+    // its fitted size is not scaled a second time.
+    for (int i = 0; i < root_->ComponentCount(); ++i)
+        if (auto* control = dynamic_cast<TControl*>(root_->Component(i)))
+            control->Loaded();
 
     int right = 0, bottom = 0;
     for (const TControl* control : root_->Controls()) {

@@ -50,9 +50,9 @@ public:
     // is measured: the font database may be being filled meanwhile (TApplication).
     bool Loading() const { return loading_; }
 
-    // Completes the creation once the layout is loaded: gives the window and its labels their
-    // fonts, sizes the auto-sized labels, scales the layout where the window's font measures
-    // otherwise than designed, then runs OnCreate.
+    // Completes the creation once the layout is loaded: gives the window its font, scales the
+    // layout where that font measures otherwise than designed, sizes the auto-sized labels to
+    // their captions, then runs OnCreate.
     void AfterConstruction();
 
     // Shows the window at its designed place, the focus on the first control that takes it.

@@ -41,6 +41,33 @@ private slots:
         QCOMPARE(toolkit::WidgetOf(form)->ClientWidget()->size(),
                  QSize(scaled(20) + scaled(60), scaled(40) + scaled(100)));
     }
+
+    // An auto-sized label fits its caption in the font it is shown in, however the layout was
+    // scaled: its place follows the ratio, its fitted size does not a second time.
+    void autoSizedLabelFitsItsCaptionAfterScaling_data() {
+        scalesLayoutByMeasuredTextHeight_data();
+    }
+
+    void autoSizedLabelFitsItsCaptionAfterScaling() {
+        QFETCH(int, designed);
+        toolkit::TForm form;
+        form.SetFont("MS Sans Serif", 11);
+        const QFontMetrics metrics(toolkit::LayoutFont("MS Sans Serif", 11));
+        const int measured = metrics.height();
+        form.SetDesignTextHeight(measured + designed);
+
+        auto* label = toolkit::CreateControl<toolkit::TLabel>(*form.Client(), form.Client(), "", 8,
+                                                              8, 223, 13);
+        label->SetCaption("Enter Error code that apears on ULVOX screen");
+        form.AfterConstruction();
+
+        const int d = measured + designed;
+        QCOMPARE(widgettest::Geometry(label),
+                 QRect((8 * measured + d / 2) / d, (8 * measured + d / 2) / d,
+                       metrics.horizontalAdvance(
+                           QStringLiteral("Enter Error code that apears on ULVOX screen")),
+                       measured));
+    }
 };
 
 ULVOX_WIDGET_TEST_MAIN(FormScalingTest)
