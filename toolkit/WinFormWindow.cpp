@@ -212,10 +212,8 @@ void WinFormWindow::Scroll(int bar, WORD request, int amount) {
 
 void WinFormWindow::Paint() {
     // What the client area leaves uncovered, when the window is larger than it.
-    PAINTSTRUCT paint{};
-    const HDC dc = ::BeginPaint(window_, &paint);
-    FillSolid(dc, paint.rcPaint, ToColorRef(color_));
-    ::EndPaint(window_, &paint);
+    const PaintSession paint(window_);
+    FillSolid(paint.Dc(), paint.Rect(), ToColorRef(color_));
 }
 
 LRESULT WinFormWindow::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
