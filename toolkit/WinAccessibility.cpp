@@ -1,10 +1,10 @@
 #include "toolkit/WinAccessibility.h"
 
-#include "toolkit/AnsiCodePage.h"
 #include "toolkit/Image.h"
 #include "toolkit/Label.h"
 #include "toolkit/MaskEdit.h"
 #include "toolkit/Shape.h"
+#include "toolkit/WinText.h"
 
 #include <atomic>
 #include <string>
@@ -28,15 +28,8 @@ TWinControl* ControlOf(HWND window) {
                             : nullptr;
 }
 
-// The characters of the code page's bytes; every byte has one.
 BSTR AllocText(std::string_view ansi) {
-    std::wstring wide;
-    wide.reserve(ansi.size());
-    for (const char byte : ansi) {
-        const char32_t c = AnsiToUnicode(static_cast<unsigned char>(byte));
-        // The code page's characters all lie in the basic plane.
-        wide.push_back(static_cast<wchar_t>(c));
-    }
+    const std::wstring wide = WideFromAnsi(ansi);
     return SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
 }
 
