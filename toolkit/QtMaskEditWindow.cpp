@@ -182,13 +182,12 @@ int QtMaskEditWindow::Overhang(const std::string& chars) const {
     return overhang + 1;
 }
 
-QtMaskEditWindow::Look QtMaskEditWindow::CurrentLook() const {
-    return {Model().Chars(), Model().SelStart(), Model().SelStart() + Model().SelLength(),
-            hasFocus()};
+FieldLook QtMaskEditWindow::CurrentLook() const {
+    return LookOf(Model(), hasFocus());
 }
 
 void QtMaskEditWindow::UpdateChanged() {
-    const Look now = CurrentLook();
+    const FieldLook now = CurrentLook();
     if (now == requested_)
         return;
     // A hidden field is painted whole when it is shown; nothing to measure before.
@@ -196,24 +195,7 @@ void QtMaskEditWindow::UpdateChanged() {
         requested_ = now;
         return;
     }
-    // Position p is highlighted while selected; the end, kPositions, shows the caret.
-    const auto lit = [](const Look& look, int p) {
-        return look.focused &&
-               (p == MaskEditModel::kPositions ? look.selStart == MaskEditModel::kPositions
-                                               : p >= look.selStart && p < look.selEnd);
-    };
-    int first = 0;
-    if (now.focused == requested_.focused && requested_.chars.size() == now.chars.size()) {
-        first = MaskEditModel::kPositions + 1;
-        for (int p = 0; p <= MaskEditModel::kPositions && first > MaskEditModel::kPositions; ++p) {
-            const bool differs = lit(now, p) != lit(requested_, p) ||
-                                 (p < MaskEditModel::kPositions &&
-                                  now.chars[static_cast<std::size_t>(p)] !=
-                                      requested_.chars[static_cast<std::size_t>(p)]);
-            if (differs)
-                first = p;
-        }
-    }
+    const int first = FirstChangedPosition(requested_, now);
     const int overhang = std::max(Overhang(requested_.chars), Overhang(now.chars));
     requested_ = now;
     if (first > MaskEditModel::kPositions)

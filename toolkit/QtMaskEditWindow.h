@@ -1,5 +1,6 @@
 #pragma once
 
+#include "toolkit/FieldLook.h"
 #include "toolkit/MaskEdit.h"
 #include "toolkit/QtWindow.h"
 
@@ -50,14 +51,7 @@ private:
     int CharLeft(int position) const;
     QRect TextArea() const;
 
-    // What a repaint of the field depends on, besides its font, palette and size.
-    struct Look {
-        std::string chars;
-        int selStart = 0, selEnd = 0;
-        bool focused = false;
-        bool operator==(const Look&) const = default;
-    };
-    Look CurrentLook() const;
+    FieldLook CurrentLook() const;
     // Repaints what differs from the look last asked for: from the first position whose
     // character or highlight changed to the right edge. Nothing when nothing changed.
     void UpdateChanged();
@@ -85,7 +79,7 @@ private:
     TMaskEdit& field_;
     int pressPosition_ = -1;
     bool everFocused_ = false;
-    Look requested_;
+    FieldLook requested_;
     mutable std::array<int, MaskEditModel::kPositions + 1> charLefts_{};
     mutable std::string measuredChars_;
     mutable QFont measuredFont_;

@@ -413,13 +413,12 @@ int WinMaskEditWindow::Overhang(const std::string& chars) const {
     return overhang + 1;
 }
 
-WinMaskEditWindow::Look WinMaskEditWindow::CurrentLook() const {
-    return {Model().Chars(), Model().SelStart(), Model().SelStart() + Model().SelLength(),
-            Focused()};
+FieldLook WinMaskEditWindow::CurrentLook() const {
+    return LookOf(Model(), Focused());
 }
 
 void WinMaskEditWindow::InvalidateChanged() {
-    const Look now = CurrentLook();
+    const FieldLook now = CurrentLook();
     if (now == requested_)
         return;
     // A hidden field is painted whole when it is shown; nothing to measure before.
@@ -427,24 +426,7 @@ void WinMaskEditWindow::InvalidateChanged() {
         requested_ = now;
         return;
     }
-    // Position p is highlighted while selected; the end, kPositions, shows the caret.
-    const auto lit = [](const Look& look, int p) {
-        return look.focused &&
-               (p == MaskEditModel::kPositions ? look.selStart == MaskEditModel::kPositions
-                                               : p >= look.selStart && p < look.selEnd);
-    };
-    int first = 0;
-    if (now.focused == requested_.focused && requested_.chars.size() == now.chars.size()) {
-        first = MaskEditModel::kPositions + 1;
-        for (int p = 0; p <= MaskEditModel::kPositions && first > MaskEditModel::kPositions; ++p) {
-            const bool differs = lit(now, p) != lit(requested_, p) ||
-                                 (p < MaskEditModel::kPositions &&
-                                  now.chars[static_cast<std::size_t>(p)] !=
-                                      requested_.chars[static_cast<std::size_t>(p)]);
-            if (differs)
-                first = p;
-        }
-    }
+    const int first = FirstChangedPosition(requested_, now);
     const int overhang = std::max(Overhang(requested_.chars), Overhang(now.chars));
     requested_ = now;
     if (first > MaskEditModel::kPositions)

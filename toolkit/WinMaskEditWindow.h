@@ -1,5 +1,6 @@
 #pragma once
 
+#include "toolkit/FieldLook.h"
 #include "toolkit/MaskEdit.h"
 #include "toolkit/WinApi.h"
 
@@ -61,14 +62,7 @@ private:
     int Overhang(const std::string& chars) const;
     bool Focused() const { return ::GetFocus() == hwnd_; }
 
-    // What a repaint of the field depends on, besides its font, colours and size.
-    struct Look {
-        std::string chars;
-        int selStart = 0, selEnd = 0;
-        bool focused = false;
-        bool operator==(const Look&) const = default;
-    };
-    Look CurrentLook() const;
+    FieldLook CurrentLook() const;
     // Repaints what differs from the look last asked for: from the first position whose
     // character or highlight changed to the right edge. Nothing when nothing changed.
     void InvalidateChanged();
@@ -85,7 +79,7 @@ private:
     bool clicking_ = false;
     bool caretShown_ = false;
     wchar_t highSurrogate_ = 0;
-    Look requested_;
+    FieldLook requested_;
 };
 
 } // namespace toolkit
