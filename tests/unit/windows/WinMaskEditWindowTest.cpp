@@ -8,6 +8,8 @@
 #include "toolkit/MaskEdit.h"
 #include "toolkit/WinFonts.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <memory>
@@ -311,7 +313,16 @@ TEST_F(WinMaskEditWindowTest, PaintsTheSelectionOnlyWhileFocused) {
     const std::set<COLORREF> unfocused = PaintedColours();
     EXPECT_FALSE(unfocused.count(::GetSysColor(COLOR_HIGHLIGHT)));
     EXPECT_TRUE(unfocused.count(::GetSysColor(COLOR_WINDOW)));
-    EXPECT_TRUE(unfocused.count(::GetSysColor(COLOR_WINDOWTEXT)));
+    // The characters' ink, smoothed at its edges, lies nearer the text colour than the
+    // window's somewhere.
+    const auto distance = [](COLORREF a, COLORREF b) {
+        return std::abs(GetRValue(a) - GetRValue(b)) + std::abs(GetGValue(a) - GetGValue(b)) +
+               std::abs(GetBValue(a) - GetBValue(b));
+    };
+    EXPECT_TRUE(std::any_of(unfocused.begin(), unfocused.end(), [&](COLORREF c) {
+        return distance(c, ::GetSysColor(COLOR_WINDOWTEXT)) <
+               distance(c, ::GetSysColor(COLOR_WINDOW));
+    }));
 }
 
 struct PasteCase {
