@@ -129,5 +129,8 @@ win_dismiss_box() {
     e2e_poll win_box_gone "$title" || e2e_fail "Return did not close the message box \"$title\""
 }
 
-# Prints a text with its control characters visible, for failure messages.
-win_visible() { printf '%q' "$1"; }
+# Prints a text in double quotes with its line breaks visible, for failure messages.
+win_visible() {
+    local text=${1//$'\r'/\\r}
+    printf '"%s"' "${text//$'\n'/\\n}"
+}
