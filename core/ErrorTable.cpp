@@ -30,12 +30,13 @@ LineList Load(const std::string& path) {
 
 } // namespace
 
-std::string ErrorTablePath(std::string_view executablePath) {
-    const std::size_t lastSlash = executablePath.rfind('/');
-    std::string path(lastSlash == std::string_view::npos ? std::string_view()
-                                                         : executablePath.substr(0, lastSlash + 1));
-    if (path.empty() || path.back() != '/')
-        path += '/';
+std::string ErrorTablePath(std::string_view executablePath, PathRule rule) {
+    const std::size_t directoryEnd = executablePath.find_last_of(rule.directoryEnds);
+    std::string path(directoryEnd == std::string_view::npos
+                         ? std::string_view()
+                         : executablePath.substr(0, directoryEnd + 1));
+    if (path.empty() || path.back() != rule.delimiter)
+        path += rule.delimiter;
     path += kErrorTableFileName;
     return path;
 }

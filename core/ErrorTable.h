@@ -11,9 +11,28 @@
 // The error table's file name, looked for beside the executable.
 inline constexpr std::string_view kErrorTableFileName = "Ulvox_Error.dat";
 
-// The path of the error table: the executable's directory, with a trailing '/', followed by
-// kErrorTableFileName. A path without any '/' gives "/Ulvox_Error.dat".
-std::string ErrorTablePath(std::string_view executablePath);
+// How a system writes the directory part of a path: it runs up to and including the last of
+// `directoryEnds`, and `delimiter` is appended when it does not end with that character.
+struct PathRule {
+    std::string_view directoryEnds;
+    char delimiter;
+};
+
+// Windows: "\" and the drive's ":" end the directory, so "C:x.exe" and "C:\x.exe" both give
+// "C:\". A "/" is an ordinary character here: the system reports the executable's path with
+// "\" only.
+inline constexpr PathRule kWindowsPathRule{"\\:", '\\'};
+inline constexpr PathRule kPosixPathRule{"/", '/'};
+#ifdef _WIN32
+inline constexpr PathRule kSystemPathRule = kWindowsPathRule;
+#else
+inline constexpr PathRule kSystemPathRule = kPosixPathRule;
+#endif
+
+// The path of the error table: the executable's directory by `rule`, with a trailing
+// delimiter, followed by kErrorTableFileName. A path without a directory gives the delimiter
+// and the file name alone ("/Ulvox_Error.dat", "\Ulvox_Error.dat").
+std::string ErrorTablePath(std::string_view executablePath, PathRule rule = kSystemPathRule);
 
 // The lines of a loaded text, as views into the bytes it owns. The bytes live on the heap, so
 // moving a list keeps its views valid; copying is not offered.

@@ -2,7 +2,8 @@
 # Recreates the program's artwork from scratch with ImageMagick's `convert`:
 #   logo.bmp                   the window's logo, 110 x 59, 24-bit uncompressed BMP
 #   icons/mainicon-<N>.png     the program icon, N = 16, 24, 32, 48, 64, 128, 256, 32-bit RGBA
-#   icons/mainicon.ico         the sizes 16 to 48 in one icon file
+#   windows/mainicon.ico       the Windows icon: 48, 32, 24 and 16 px, each in 256 colours and
+#                              in 32-bit colour, made from those PNGs by windows/make-icon.py
 #   icons/mainicon.svg         the program icon as a scalable drawing, on the 48 px grid
 #
 # Usage: resources/make-artwork.sh        (writes next to this script)
@@ -19,6 +20,7 @@ out_logo="$here/logo.bmp"
 icon_dir="$here/icons"
 
 command -v convert >/dev/null || { echo "make-artwork.sh: ImageMagick 'convert' is required" >&2; exit 1; }
+command -v python3 >/dev/null || { echo "make-artwork.sh: python3 is required" >&2; exit 1; }
 
 # A font file by fontconfig pattern, with a fixed Debian path as fallback.
 font_file() {
@@ -137,11 +139,9 @@ make_icons() {
     make_icon 128  22   4   14     27
     make_icon 256  44   8   28     54
     make_svg_icon 48 8  2   5      10
-    convert "$icon_dir/mainicon-16.png" "$icon_dir/mainicon-24.png" \
-            "$icon_dir/mainicon-32.png" "$icon_dir/mainicon-48.png" \
-            -strip "ICO:$icon_dir/mainicon.ico"
+    python3 "$here/windows/make-icon.py"
 }
 
 make_logo
 make_icons
-echo "make-artwork.sh: wrote logo.bmp and icons/ in $here"
+echo "make-artwork.sh: wrote logo.bmp, icons/ and windows/mainicon.ico in $here"

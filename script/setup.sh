@@ -45,29 +45,9 @@ test)
     ;;
 esac
 
-# dpkg-query fails when one of the names is not installed at all; what it prints still counts.
-ulvox_missing_packages() {
-    local status package
-    status=$(dpkg-query -W -f='${Package} ${db:Status-Status}\n' "${ulvox_packages[@]}" \
-        2>/dev/null || true)
-    for package in "${ulvox_packages[@]}"; do
-        grep -qxF "$package installed" <<<"$status" || echo "$package"
-    done
-}
-
-mapfile -t ulvox_missing < <(ulvox_missing_packages)
-if ((${#ulvox_missing[@]} > 0)); then
-    if ((EUID == 0)); then
-        echo "Installing missing Debian packages: ${ulvox_missing[*]}"
-        apt-get update
-        DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends \
-            "${ulvox_missing[@]}"
-    else
-        echo "Missing Debian packages: ${ulvox_missing[*]}. As root, run:" >&2
-        echo "apt-get install -y --no-install-recommends ${ulvox_missing[*]}" >&2
-        exit 1
-    fi
-fi
+# shellcheck source=script/packages.sh
+source script/packages.sh
+ulvox_install_missing "${ulvox_packages[@]}" || exit 1
 
 # The tests and benchmarks are configured only for the tests; a build/ made for them also
 # serves script/run, which then builds the program alone.

@@ -1,7 +1,7 @@
 # The two commands as a user without root meets them on a machine that lacks every package:
 # each prints the one `apt-get install` line to run as root (a minimal system has no sudo) and
 # stops. script/run asks only for what building and running need; script/test asks for that and
-# for what the tests add. script/run does not refuse a session that names only a Wayland
+# for what the tests add; script/package-windows for the cross compiler, not for Qt. script/run does not refuse a session that names only a Wayland
 # display. The scripts run from a copy, as the user nobody, with a dpkg-query that knows no
 # package; nothing is installed or built.
 # Usage: bash setup_packages.sh SCRIPT_DIR
@@ -22,7 +22,8 @@ fi
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/e2e-$name.XXXXXX")
 trap 'rm -rf "$tmp"' EXIT
 mkdir -p "$tmp/repo/script" "$tmp/bin"
-cp "$script_dir/setup.sh" "$script_dir/run" "$script_dir/test" "$tmp/repo/script/"
+cp "$script_dir/setup.sh" "$script_dir/packages.sh" "$script_dir/run" "$script_dir/test" \
+    "$script_dir/package-windows" "$tmp/repo/script/"
 printf '#!/bin/sh\nexit 1\n' >"$tmp/bin/dpkg-query"
 chmod -R a+rX "$tmp"
 chmod a+x "$tmp/bin/dpkg-query"
@@ -72,3 +73,11 @@ for package in "${run_packages[@]}" libgtest-dev clang-14 xvfb weston python3-py
     has "$package" || fail "script/test does not ask for $package: ${packages[*]}"
 done
 note "ok - script/test asks for that and what the tests add"
+
+run_as_nobody package-windows
+asked_for
+for package in mingw-w64 g++-mingw-w64-x86-64-posix cmake; do
+    has "$package" || fail "script/package-windows does not ask for $package: ${packages[*]}"
+done
+has qt6-base-dev && fail "script/package-windows asks for Qt: ${packages[*]}"
+note "ok - script/package-windows asks for the cross compiler: ${packages[*]}"

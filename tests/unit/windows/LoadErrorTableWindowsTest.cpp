@@ -292,4 +292,13 @@ TEST(ExecutablePathTest, IsTheFullPathOfThisProgramInUtf8) {
     EXPECT_TRUE(fs::is_regular_file(asPath)) << path;
 }
 
+// The table that the program and its failure report name: this program's own directory.
+TEST(ExecutablePathTest, GivesTheTableInThisProgramsDirectory) {
+    wchar_t self[MAX_PATH * 2];
+    ASSERT_GT(::GetModuleFileNameW(nullptr, self, MAX_PATH * 2), 0u);
+    const fs::path directory = fs::path(self).parent_path();
+    ASSERT_TRUE(fs::is_directory(directory));
+    EXPECT_EQ(ErrorTablePath(os::ExecutablePath()), Utf8(directory) + "\\Ulvox_Error.dat");
+}
+
 } // namespace
