@@ -49,7 +49,12 @@ win_begin() {
     # clipboard) started before the program, on this test's display: a program that starts
     # while no server runs races the others to start one.
     wineserver -p
-    wineboot --init </dev/null >/dev/null 2>&1 || e2e_fail "the Wine prefix could not be set up"
+    local status=0
+    WINEDEBUG=err+all wineboot --init </dev/null >"$E2E_TMP/wineboot.log" 2>&1 || status=$?
+    if ((status != 0)); then
+        tail -n 20 "$E2E_TMP/wineboot.log" >&2
+        e2e_fail "the Wine prefix could not be set up: wineboot ended with status $status"
+    fi
 }
 
 # The Windows form of an absolute Unix path: Wine's drive Z: is the Unix root.
