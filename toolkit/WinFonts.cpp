@@ -28,14 +28,16 @@ int SystemDpi() {
     return dpi > 0 ? dpi : 96;
 }
 
+TFont windowFont;
+
 FontHandle CreateLayoutFont(const TFont& font) {
     std::wstring family = WideFromAnsi(font.family);
     if (family.size() >= LF_FACESIZE)
         family.resize(LF_FACESIZE - 1);
-    return FontHandle(::CreateFontW(-::MulDiv(font.height, WinScreenDpi(), 96), 0, 0, 0,
-                                    font.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
-                                    DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                                    DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, family.c_str()));
+    return FontHandle(::CreateFontW(-font.height, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, FALSE,
+                                    FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                                    CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                    DEFAULT_PITCH | FF_DONTCARE, family.c_str()));
 }
 
 } // namespace
@@ -45,13 +47,20 @@ int WinScreenDpi() {
     return dpi;
 }
 
+void SetWinWindowFont(const TFont& font) {
+    windowFont = font;
+}
+
 HFONT WinLayoutFont(const TFont& font) {
+    TFont realised = font;
+    if (font == windowFont)
+        realised.height = ::MulDiv(font.height, WinScreenDpi(), 96);
     // A window has a handful of fonts: a list is all the lookup needs.
     static std::vector<std::pair<TFont, FontHandle>> fonts;
     for (const auto& [known, handle] : fonts)
-        if (known == font)
+        if (known == realised)
             return handle.get();
-    fonts.emplace_back(font, CreateLayoutFont(font));
+    fonts.emplace_back(realised, CreateLayoutFont(realised));
     HFONT created = fonts.back().second.get();
     return created ? created : static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
 }

@@ -104,6 +104,7 @@ void WinFormWindow::SetColor(TColor color) {
 
 void WinFormWindow::SetFont(const TFont& font) {
     font_ = font;
+    SetWinWindowFont(font);
 }
 
 int WinFormWindow::TextHeight() const {
