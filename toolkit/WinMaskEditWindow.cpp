@@ -145,6 +145,20 @@ private:
     void* data_;
 };
 
+// A repaint of what is invalid, ended whatever happens while painting.
+class PaintSession {
+public:
+    explicit PaintSession(HWND hwnd) : hwnd_(hwnd) { ::BeginPaint(hwnd_, &paint_); }
+    ~PaintSession() { ::EndPaint(hwnd_, &paint_); }
+    PaintSession(const PaintSession&) = delete;
+    PaintSession& operator=(const PaintSession&) = delete;
+    HDC dc() const { return paint_.hdc; }
+
+private:
+    HWND hwnd_;
+    PAINTSTRUCT paint_{};
+};
+
 class PopupMenu {
 public:
     PopupMenu() : menu_(::CreatePopupMenu()) {}
@@ -291,10 +305,8 @@ LRESULT WinMaskEditWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lPa
     case WM_ERASEBKGND:
         return 1;
     case WM_PAINT: {
-        PAINTSTRUCT paint{};
-        const HDC dc = ::BeginPaint(hwnd_, &paint);
-        Paint(dc);
-        ::EndPaint(hwnd_, &paint);
+        const PaintSession paint(hwnd_);
+        Paint(paint.dc());
         return 0;
     }
     case WM_PRINTCLIENT:
@@ -463,9 +475,10 @@ WinMaskEditWindow::CharLefts WinMaskEditWindow::MeasureCharLefts() const {
     const int count = static_cast<int>(std::min(shown.size(), extents.size()));
     if (!::GetTextExtentExPointW(dc.get(), shown.c_str(), count, 0, nullptr, extents.data(), &size))
         extents.fill(0);
+    // Positions past the field's characters, if it holds fewer, begin where they end.
     lefts[0] = kMargin;
     for (std::size_t i = 1; i < lefts.size(); ++i)
-        lefts[i] = kMargin + extents[std::min(i, static_cast<std::size_t>(count)) - 1];
+        lefts[i] = i <= static_cast<std::size_t>(count) ? kMargin + extents[i - 1] : lefts[i - 1];
     return lefts;
 }
 

@@ -203,6 +203,10 @@ struct KeyCase {
     int selStart, selLength;
 };
 
+void PrintTo(const KeyCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class KeyTest : public WinMaskEditWindowTest, public ::testing::WithParamInterface<KeyCase> {};
 
 // From 12345678 with the cursor on the first position.
