@@ -259,6 +259,10 @@ LRESULT WinFormWindow::HandleMessage(HWND window, UINT message, WPARAM wParam, L
                        SWP_NOZORDER | SWP_NOACTIVATE);
         return 0;
     }
+    case WM_SYSCOLORCHANGE:
+        // The desktop's colour scheme changed: every system colour is looked up anew.
+        ::RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+        return 0;
     case WM_DESTROY:
         ::PostQuitMessage(0);
         return 0;
