@@ -162,8 +162,7 @@ std::optional<Start> Measure(const std::string& program, int settleMs) {
 
 int main(int argc, char** argv) {
     if (argc < 4) {
-        std::fprintf(stderr, "usage: %s RUNS SETTLE_MS PROGRAM_A [PROGRAM_B...]\n",
-                     argv[0]);
+        std::fprintf(stderr, "usage: %s RUNS SETTLE_MS PROGRAM_A [PROGRAM_B...]\n", argv[0]);
         return 2;
     }
     std::setvbuf(stdout, nullptr, _IOLBF, 0);

@@ -1,3 +1,4 @@
+# shellcheck shell=bash disable=SC2034 # the WIN_* results are read by the test scripts
 # End-to-end helpers for the Windows executable under Wine: the X server, screenshots, keys and
 # clipboard of the Linux end-to-end tests (tests/e2e/lib.sh), plus a Wine prefix of the test's
 # own, the program started from a directory of its own, and what only the Windows side knows
