@@ -3,7 +3,7 @@
 // and the resident memory of the program once it has been idle for a while. Then it ends the
 // program, by its PID.
 //
-//   ulvox_startup_probe RUNS SETTLE_MS PROGRAM_A PROGRAM_B [PROGRAM_C...]
+//   ulvox_startup_probe RUNS SETTLE_MS PROGRAM_A [PROGRAM_B...]
 //
 // Every round starts each program once, in the order given; RUNS rounds are made.
 //
@@ -161,9 +161,8 @@ std::optional<Start> Measure(const std::string& program, int settleMs) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 5) {
-        std::fprintf(stderr, "usage: %s RUNS SETTLE_MS PROGRAM_A PROGRAM_B [PROGRAM_C...]\n",
-                     argv[0]);
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: %s RUNS SETTLE_MS PROGRAM_A [PROGRAM_B...]\n", argv[0]);
         return 2;
     }
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
