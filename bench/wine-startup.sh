@@ -13,41 +13,22 @@ set -euo pipefail
 probe=$1 runs=$2 settle=$3 program=$4 table=$5
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/ulvox-wine-startup.XXXXXX")
+# shellcheck source=script/xvfb.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../script/xvfb.sh"
 xvfb_pid=""
 cleanup() {
     if [[ -d $scratch/prefix ]]; then
         WINEPREFIX=$scratch/prefix wineserver -k 2>/dev/null || true
         WINEPREFIX=$scratch/prefix wineserver -w 2>/dev/null || true
     fi
-    if [[ -n $xvfb_pid ]]; then
-        kill -TERM "$xvfb_pid" 2>/dev/null || true
-        for _ in {1..30}; do
-            kill -0 "$xvfb_pid" 2>/dev/null || break
-            sleep 0.1
-        done
-        kill -KILL "$xvfb_pid" 2>/dev/null || true
-        wait "$xvfb_pid" 2>/dev/null || true
-    fi
+    ulvox_stop_xvfb
     rm -rf "$scratch"
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
 # A black root (-br), which the program's window never shows once painted.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -br -noreset -nolisten tcp 3>"$scratch/display" \
-    >"$scratch/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in {1..100}; do
-    grep -qx '[0-9][0-9]*' "$scratch/display" 2>/dev/null && break
-    kill -0 "$xvfb_pid" 2>/dev/null || break
-    sleep 0.1
-done
-if ! grep -qx '[0-9][0-9]*' "$scratch/display" 2>/dev/null; then
-    cat "$scratch/xvfb.log" >&2
-    echo "wine-startup.sh: Xvfb did not start" >&2
-    exit 1
-fi
-DISPLAY=":$(cat "$scratch/display")"
+ulvox_start_xvfb "$scratch" -br || { echo "wine-startup.sh: Xvfb did not start" >&2; exit 1; }
 unset XAUTHORITY WAYLAND_DISPLAY
 export DISPLAY LC_ALL=C.UTF-8 WINEPREFIX=$scratch/prefix WINEDEBUG=-all \
     WINEDLLOVERRIDES="mscoree,mshtml="

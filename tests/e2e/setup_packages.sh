@@ -1,9 +1,9 @@
 # The two commands as a user without root meets them on a machine that lacks every package:
 # each prints the one `apt-get install` line to run as root (a minimal system has no sudo) and
 # stops. script/run asks only for what building and running need; script/test asks for that and
-# for what the tests add; script/package-windows for the cross compiler, not for Qt. script/run does not refuse a session that names only a Wayland
-# display. The scripts run from a copy, as the user nobody, with a dpkg-query that knows no
-# package; nothing is installed or built.
+# for what the tests add; script/package-windows for the cross compiler, not for Qt. script/run
+# does not refuse a session that names only a Wayland display. The scripts run from a copy, as
+# the user nobody, with a dpkg-query that knows no package; nothing is installed or built.
 # Usage: bash setup_packages.sh SCRIPT_DIR
 set -Euo pipefail
 script_dir=$1
