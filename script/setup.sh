@@ -26,7 +26,7 @@ ulvox_test_packages=(
     # rendering the manual page, python3 for reading the scalable icon
     desktop-file-utils appstream lintian man-db python3
     # the Windows build and its tests under Wine (script/test-windows)
-    mingw-w64 g++-mingw-w64-x86-64-posix wine wine64
+    g++-mingw-w64-x86-64-posix wine wine64
 )
 
 # What making the Debian package from debian/ adds (script/package, and the package's tests).

@@ -76,7 +76,7 @@ note "ok - script/test asks for that and what the tests add"
 
 run_as_nobody package-windows
 asked_for
-for package in mingw-w64 g++-mingw-w64-x86-64-posix cmake; do
+for package in g++-mingw-w64-x86-64-posix cmake; do
     has "$package" || fail "script/package-windows does not ask for $package: ${packages[*]}"
 done
 has qt6-base-dev && fail "script/package-windows asks for Qt: ${packages[*]}"
