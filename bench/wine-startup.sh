@@ -15,12 +15,11 @@ probe=$1 runs=$2 settle=$3 program=$4 table=$5
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/ulvox-wine-startup.XXXXXX")
 # shellcheck source=script/xvfb.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../script/xvfb.sh"
+# shellcheck source=script/wine.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../script/wine.sh"
 xvfb_pid=""
 cleanup() {
-    if [[ -d $scratch/prefix ]]; then
-        WINEPREFIX=$scratch/prefix wineserver -k 2>/dev/null || true
-        WINEPREFIX=$scratch/prefix wineserver -w 2>/dev/null || true
-    fi
+    ulvox_stop_wine
     ulvox_stop_xvfb
     rm -rf "$scratch"
 }
@@ -30,11 +29,7 @@ trap 'exit 130' INT TERM
 # A black root (-br), which the program's window never shows once painted.
 ulvox_start_xvfb "$scratch" -br || { echo "wine-startup.sh: Xvfb did not start" >&2; exit 1; }
 unset XAUTHORITY WAYLAND_DISPLAY
-export DISPLAY LC_ALL=C.UTF-8 WINEPREFIX=$scratch/prefix WINEDEBUG=-all \
-    WINEDLLOVERRIDES="mscoree,mshtml="
-mkdir "$WINEPREFIX"
-wineserver -p
-wineboot --init </dev/null >"$scratch/wineboot.log" 2>&1 ||
+ulvox_start_wine "$scratch/prefix" "$scratch/wineboot.log" ||
     { tail -n 20 "$scratch/wineboot.log" >&2; echo "wine-startup.sh: wineboot failed" >&2; exit 1; }
 
 mkdir "$scratch/app"

@@ -12,6 +12,8 @@
 E2E_TIMEOUT=${E2E_TIMEOUT:-30}
 # shellcheck source=tests/e2e/lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../e2e/lib.sh"
+# shellcheck source=script/wine.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../script/wine.sh"
 
 WIN_PROGRAM=""
 WIN_PROBE=""
@@ -20,10 +22,7 @@ WIN_EXE_NAME=""
 # Ends every Wine process of the prefix before the X server goes; only this prefix's server is
 # asked, so another run's Wine is untouched.
 win_cleanup() {
-    if [[ -n ${WINEPREFIX:-} && -d $WINEPREFIX ]]; then
-        wineserver -k 2>/dev/null || true
-        wineserver -w 2>/dev/null || true
-    fi
+    ulvox_stop_wine
     e2e_cleanup
 }
 
@@ -40,18 +39,10 @@ win_begin() {
     trap win_cleanup EXIT
     [[ -f $WIN_PROGRAM ]] || e2e_fail "no executable at $WIN_PROGRAM"
     [[ -f $WIN_PROBE ]] || e2e_fail "no window probe at $WIN_PROBE"
-    # Unix file names are read as UTF-8 whatever the caller's locale; Wine's own diagnostics and
-    # the .NET and browser engines that a new prefix offers to install are left out.
-    export LC_ALL=C.UTF-8 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-    WINEPREFIX=$E2E_TMP/prefix
-    export WINEPREFIX
-    mkdir -p "$WINEPREFIX"
-    # One server and Wine's own services (among them the desktop process, which serves the
-    # clipboard) started before the program, on this test's display: a program that starts
-    # while no server runs races the others to start one.
-    wineserver -p
+    # Wine's own services, among them the desktop process that serves the clipboard, start on
+    # this test's display.
     local status=0
-    WINEDEBUG=err+all wineboot --init </dev/null >"$E2E_TMP/wineboot.log" 2>&1 || status=$?
+    ulvox_start_wine "$E2E_TMP/prefix" "$E2E_TMP/wineboot.log" || status=$?
     if ((status != 0)); then
         tail -n 20 "$E2E_TMP/wineboot.log" >&2
         e2e_fail "the Wine prefix could not be set up: wineboot ended with status $status"
