@@ -46,6 +46,18 @@ HWND FirstTabStop(HWND window) {
     return found;
 }
 
+// A bar over `extent` pixels of which `page` are shown, from `position` on.
+void SetScrollBar(HWND window, int bar, int extent, int page, int position) {
+    SCROLLINFO info{sizeof(SCROLLINFO),
+                    SIF_RANGE | SIF_PAGE | SIF_POS,
+                    0,
+                    extent - 1,
+                    static_cast<UINT>(page),
+                    position,
+                    0};
+    ::SetScrollInfo(window, bar, &info, TRUE);
+}
+
 } // namespace
 
 void SetFormIcons(HICON large, HICON small) {
@@ -145,22 +157,8 @@ void WinFormWindow::UpdateScrollBars() {
         ::GetClientRect(window_, &before);
         scroll_.x = std::clamp<LONG>(scroll_.x, 0, std::max<LONG>(0, extent_.cx - before.right));
         scroll_.y = std::clamp<LONG>(scroll_.y, 0, std::max<LONG>(0, extent_.cy - before.bottom));
-        SCROLLINFO horizontal{sizeof(SCROLLINFO),
-                              SIF_RANGE | SIF_PAGE | SIF_POS,
-                              0,
-                              extent_.cx - 1,
-                              static_cast<UINT>(before.right),
-                              scroll_.x,
-                              0};
-        ::SetScrollInfo(window_, SB_HORZ, &horizontal, TRUE);
-        SCROLLINFO vertical{sizeof(SCROLLINFO),
-                            SIF_RANGE | SIF_PAGE | SIF_POS,
-                            0,
-                            extent_.cy - 1,
-                            static_cast<UINT>(before.bottom),
-                            scroll_.y,
-                            0};
-        ::SetScrollInfo(window_, SB_VERT, &vertical, TRUE);
+        SetScrollBar(window_, SB_HORZ, extent_.cx, before.right, scroll_.x);
+        SetScrollBar(window_, SB_VERT, extent_.cy, before.bottom, scroll_.y);
         RECT after{};
         ::GetClientRect(window_, &after);
         if (after.right == before.right && after.bottom == before.bottom)
