@@ -37,6 +37,6 @@ cp "$program" "$scratch/app/"
 cp "$table" "$scratch/app/Ulvox_Error.dat"
 # The probe starts a program without arguments: a launcher that becomes Wine keeps its PID.
 launcher=$scratch/start-under-wine
-printf '#!/bin/sh\nexec wine "%s"\n' "$scratch/app/$(basename "$program")" >"$launcher"
+printf '#!/bin/sh\nexec "%s" "%s"\n' "$ULVOX_RUN_WINE" "$scratch/app/$(basename "$program")" >"$launcher"
 chmod +x "$launcher"
 "$probe" "$runs" "$settle" "$launcher"

@@ -7,12 +7,15 @@
 # returns wineboot's status, wineboot's errors in LOG. `ulvox_stop_wine` ends every process of
 # that prefix, and only those.
 
+# Wine as every run here starts it (see script/run-wine).
+ULVOX_RUN_WINE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/run-wine
+
 ulvox_start_wine() {
     local prefix=$1 log=$2
     export WINEPREFIX=$prefix LC_ALL=C.UTF-8 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
     mkdir -p "$WINEPREFIX"
     wineserver -p
-    WINEDEBUG=err+all wineboot --init </dev/null >"$log" 2>&1
+    WINEDEBUG=err+all "$ULVOX_RUN_WINE" wineboot --init </dev/null >"$log" 2>&1
 }
 
 ulvox_stop_wine() {

@@ -64,7 +64,7 @@ win_install() {
 # process, whose exit status is the program's.
 win_start_app() {
     local dir=$1
-    (cd "$dir" && exec wine "./$WIN_EXE_NAME") >"$E2E_TMP/app.log" 2>&1 </dev/null &
+    (cd "$dir" && exec "$ULVOX_RUN_WINE" "./$WIN_EXE_NAME") >"$E2E_TMP/app.log" 2>&1 </dev/null &
     E2E_APP_PID=$!
     e2e_track "$E2E_APP_PID"
 }
@@ -72,7 +72,7 @@ win_start_app() {
 # Runs the window probe; its output goes to the variable WIN_PROBED.
 win_probe() {
     local status=0
-    WIN_PROBED=$(wine "$WIN_PROBE" "$@" 2>>"$E2E_TMP/probe.log") || status=$?
+    WIN_PROBED=$("$ULVOX_RUN_WINE" "$WIN_PROBE" "$@" 2>>"$E2E_TMP/probe.log") || status=$?
     return "$status"
 }
 

@@ -16,7 +16,7 @@ holder_ready() { grep -qx 'holding' "$E2E_TMP/holder.log" && kill -0 "$holder" 2
 # Another process holds file $1 open for writing until stop_holder.
 start_holder() {
     : >"$E2E_TMP/holder.log"
-    wine "$WIN_PROBE" hold "$(win_path "$1")" >"$E2E_TMP/holder.log" 2>&1 </dev/null &
+    "$ULVOX_RUN_WINE" "$WIN_PROBE" hold "$(win_path "$1")" >"$E2E_TMP/holder.log" 2>&1 </dev/null &
     holder=$!
     e2e_track "$holder"
     e2e_poll holder_ready || e2e_fail "could not hold the table open: $(cat "$E2E_TMP/holder.log")"
