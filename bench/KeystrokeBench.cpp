@@ -7,8 +7,8 @@
 // cells a keystroke repainted and how many changed colour.
 #include "PairedRuns.h"
 #include "toolkit/Application.h"
-#include "toolkit/QtFormWindow.h"
-#include "toolkit/QtWindow.h"
+#include "toolkit/qt/QtFormWindow.h"
+#include "toolkit/qt/QtWindow.h"
 #include "ui/DuzarOzedozoULVOX_v1.h"
 
 #include <QApplication>

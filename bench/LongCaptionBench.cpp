@@ -7,7 +7,7 @@
 // removed at the end.
 #include "PairedRuns.h"
 #include "toolkit/Application.h"
-#include "toolkit/QtFormWindow.h"
+#include "toolkit/qt/QtFormWindow.h"
 #include "ui/DuzarOzedozoULVOX_v1.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "WidgetTestSupport.h"
-#include "toolkit/Fonts.h"
 #include "toolkit/Label.h"
+#include "toolkit/qt/QtFonts.h"
 
 #include <QFile>
 #include <QFontMetrics>

@@ -1,6 +1,6 @@
 #include "WidgetTestSupport.h"
-#include "toolkit/QtAccessibility.h"
-#include "toolkit/QtFormWindow.h"
+#include "toolkit/qt/QtAccessibility.h"
+#include "toolkit/qt/QtFormWindow.h"
 
 #include <QAccessible>
 #include <QByteArrayList>

@@ -1,6 +1,6 @@
 #include "WidgetTestSupport.h"
-#include "toolkit/AnsiText.h"
-#include "toolkit/QtFormWindow.h"
+#include "toolkit/qt/QtAnsiText.h"
+#include "toolkit/qt/QtFormWindow.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>

@@ -1,8 +1,7 @@
-#include "toolkit/FontDatabasePreload.h"
-
 #include "WidgetTestSupport.h"
 #include "toolkit/Label.h"
-#include "toolkit/QtFormWindow.h"
+#include "toolkit/qt/QtFontDatabasePreload.h"
+#include "toolkit/qt/QtFormWindow.h"
 
 #include <QFontDatabase>
 #include <QFontMetrics>

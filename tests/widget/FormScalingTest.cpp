@@ -1,7 +1,7 @@
 #include "WidgetTestSupport.h"
-#include "toolkit/Fonts.h"
 #include "toolkit/Label.h"
-#include "toolkit/QtFormWindow.h"
+#include "toolkit/qt/QtFonts.h"
+#include "toolkit/qt/QtFormWindow.h"
 
 #include <QFontMetrics>
 

@@ -1,5 +1,5 @@
 #include "WidgetTestSupport.h"
-#include "toolkit/QtColors.h"
+#include "toolkit/qt/QtColors.h"
 
 #include <QEvent>
 #include <QFontMetrics>

@@ -1,6 +1,6 @@
 #include "WidgetTestSupport.h"
-#include "toolkit/QtColors.h"
-#include "toolkit/QtFormWindow.h"
+#include "toolkit/qt/QtColors.h"
+#include "toolkit/qt/QtFormWindow.h"
 
 #include <QApplication>
 #include <QFontDatabase>

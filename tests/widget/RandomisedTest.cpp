@@ -8,8 +8,8 @@
 // The run is repeatable: it prints its seed, and ULVOX_RANDOM_SEED=<n> runs that seed again.
 // ULVOX_RANDOM_EVENTS=<n> sets the number of events.
 #include "WidgetTestSupport.h"
-#include "toolkit/AnsiText.h"
-#include "toolkit/QtFormWindow.h"
+#include "toolkit/qt/QtAnsiText.h"
+#include "toolkit/qt/QtFormWindow.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>

@@ -1,9 +1,9 @@
 #include "WidgetTestSupport.h"
 
-#include "toolkit/AnsiText.h"
-#include "toolkit/QtCanvas.h"
-#include "toolkit/QtFormWindow.h"
-#include "toolkit/QtWindow.h"
+#include "toolkit/qt/QtAnsiText.h"
+#include "toolkit/qt/QtCanvas.h"
+#include "toolkit/qt/QtFormWindow.h"
+#include "toolkit/qt/QtWindow.h"
 
 #include <QAbstractButton>
 #include <QApplication>

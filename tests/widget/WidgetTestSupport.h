@@ -1,7 +1,7 @@
 #pragma once
 
 #include "toolkit/Application.h"
-#include "toolkit/QtWindow.h"
+#include "toolkit/qt/QtWindow.h"
 #include "ui/DuzarOzedozoULVOX_v1.h"
 #include "ui/ProgramIcon.h"
 

@@ -1,7 +1,7 @@
 // What assistive technology reads of the controls through Active Accessibility: the object that
 // a window hands out for its client area. (Wine cannot marshal that object to a client through
 // WM_GETOBJECT, so the tests ask the object itself.)
-#include "toolkit/WinAccessibility.h"
+#include "toolkit/win32/WinAccessibility.h"
 
 #include "toolkit/Image.h"
 #include "toolkit/Label.h"

@@ -1,11 +1,11 @@
 // The GDI canvas draws what the controls paint where the window's coordinates say, clipped to
 // the damage, in the colours and code page of the layout.
-#include "toolkit/WinCanvas.h"
+#include "toolkit/win32/WinCanvas.h"
 
 #include "toolkit/Panel.h"
 #include "toolkit/Shape.h"
-#include "toolkit/WinColors.h"
-#include "toolkit/WinText.h"
+#include "toolkit/win32/WinColors.h"
+#include "toolkit/win32/WinText.h"
 
 #include <array>
 #include <cstdint>

@@ -1,9 +1,9 @@
 // A layout font whose family is not installed is drawn in the first installed stand-in, as on
 // Linux, not in whatever the system would put in its place.
-#include "toolkit/WinFonts.h"
+#include "toolkit/win32/WinFonts.h"
 
 #include "toolkit/FontStandIns.h"
-#include "toolkit/WinGdi.h"
+#include "toolkit/win32/WinGdi.h"
 
 #include <gtest/gtest.h>
 #include <string>

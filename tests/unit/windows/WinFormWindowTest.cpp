@@ -1,8 +1,8 @@
 // The form's top-level window: placed at its designed outer bounds, never showing less than the
 // client area at first, and scrolling the client area once the user makes it smaller.
-#include "toolkit/WinFormWindow.h"
+#include "toolkit/win32/WinFormWindow.h"
 
-#include "toolkit/WinFonts.h"
+#include "toolkit/win32/WinFonts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // The entry field's Windows window under the messages that Windows sends it: keys with the
 // characters that translating them produces, the mouse, the focus and the clipboard, checked
 // on the field's model. Windows need a display under Wine: without one the tests are skipped.
-#include "toolkit/WinMaskEditWindow.h"
+#include "toolkit/win32/WinMaskEditWindow.h"
 
 #include "core/FilterEntryChar.h"
 #include "toolkit/Control.h"
 #include "toolkit/MaskEdit.h"
-#include "toolkit/WinFonts.h"
+#include "toolkit/win32/WinFonts.h"
 
 #include <algorithm>
 #include <cstdlib>

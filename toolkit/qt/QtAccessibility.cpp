@@ -1,0 +1,282 @@
+#include "toolkit/qt/QtAccessibility.h"
+
+#include "toolkit/Image.h"
+#include "toolkit/Label.h"
+#include "toolkit/Shape.h"
+#include "toolkit/qt/QtAnsiText.h"
+#include "toolkit/qt/QtFormWindow.h"
+#include "toolkit/qt/QtMaskEditWindow.h"
+#include "toolkit/qt/QtWindow.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QVariant>
+#include <unordered_map>
+
+namespace toolkit {
+
+namespace {
+
+constexpr const char* kLabelProperty = "toolkitAccessibleLabel";
+
+const TLabel* LabelOf(const QWidget* control) {
+    return reinterpret_cast<const TLabel*>(control->property(kLabelProperty).value<quintptr>());
+}
+
+// The interfaces of the controls without a window, each registered once with Qt, which
+// then owns it; dropped when its control goes.
+std::unordered_map<const TControl*, QAccessible::Id>& GraphicIds() {
+    static std::unordered_map<const TControl*, QAccessible::Id> ids;
+    return ids;
+}
+
+// A control that its parent's window draws: a label is static text, a shape a read-only check
+// box, a picture a plain client area, as a widget of their kinds was before.
+class GraphicAccessible : public QAccessibleInterface {
+public:
+    explicit GraphicAccessible(TGraphicControl& control) : control_(control) {}
+
+    bool isValid() const override { return control_.Parent() != nullptr; }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return Host()->window()->windowHandle(); }
+
+    QList<std::pair<QAccessibleInterface*, QAccessible::Relation>>
+    relations(QAccessible::Relation) const override {
+        return {};
+    }
+    QAccessibleInterface* focusChild() const override { return nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override {
+        return QAccessible::queryAccessibleInterface(Host());
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+
+    QString text(QAccessible::Text t) const override {
+        if (t != QAccessible::Name)
+            return {};
+        if (const auto* label = dynamic_cast<const TLabel*>(&control_))
+            return FromAnsi(label->ShownCaption());
+        if (const auto* shape = dynamic_cast<const TShape*>(&control_))
+            return FromAnsi(shape->AccessibleName());
+        return {};
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override {
+        const TRect& b = control_.BoundsRect();
+        return {Host()->mapToGlobal(QPoint(b.left, b.top)), QSize(b.width, b.height)};
+    }
+    QAccessible::Role role() const override {
+        if (dynamic_cast<const TLabel*>(&control_))
+            return QAccessible::StaticText;
+        if (dynamic_cast<const TShape*>(&control_))
+            return QAccessible::CheckBox;
+        return QAccessible::Client;
+    }
+    QAccessible::State state() const override {
+        QAccessible::State s;
+        if (!Host()->isVisible())
+            s.invisible = true;
+        if (const auto* shape = dynamic_cast<const TShape*>(&control_)) {
+            s.checkable = true;
+            s.checked = shape->AccessibleChecked();
+            s.readOnly = true;
+        }
+        return s;
+    }
+
+private:
+    QWidget* Host() const { return WidgetOf(*control_.Parent()); }
+
+    TGraphicControl& control_;
+};
+
+// A windowed control: its own widgets and, in creation order, the controls it draws.
+class WindowAccessible : public QAccessibleWidget {
+public:
+    explicit WindowAccessible(QtWindow* window) : QAccessibleWidget(window, QAccessible::Client) {}
+
+    int childCount() const override { return static_cast<int>(Children().size()); }
+    QAccessibleInterface* child(int index) const override {
+        const auto children = Children();
+        return index >= 0 && index < static_cast<int>(children.size()) ? children[index] : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        const auto children = Children();
+        return static_cast<int>(children.indexOf(const_cast<QAccessibleInterface*>(child)));
+    }
+
+private:
+    QList<QAccessibleInterface*> Children() const {
+        QList<QAccessibleInterface*> children;
+        auto* window = static_cast<QtWindow*>(widget());
+        QList<QWidget*> shown;
+        if (TWinControl* control = window->Control()) {
+            for (TControl* child : control->Controls()) {
+                if (auto* windowed = dynamic_cast<TWinControl*>(child))
+                    shown << WidgetOf(*windowed);
+                children << AccessibleOf(*child);
+            }
+        }
+        for (QObject* object : window->children()) {
+            auto* widget = qobject_cast<QWidget*>(object);
+            if (widget && !widget->isWindow() && !shown.contains(widget))
+                if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget))
+                    children << iface;
+        }
+        return children;
+    }
+};
+
+// Read-only for assistive technology: what the field shows, its cursor and its selection.
+// Typing stays the keyboard's.
+class MaskEditAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    explicit MaskEditAccessible(QtMaskEditWindow* field)
+        : QAccessibleWidget(field, QAccessible::EditableText), shown_(Shown()) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) {
+            if (const TLabel* label = LabelOf(widget()))
+                return FromAnsi(label->ShownCaption());
+        }
+        if (t == QAccessible::Value)
+            return Shown();
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.editable = true;
+        return s;
+    }
+
+    QList<std::pair<QAccessibleInterface*, QAccessible::Relation>>
+    relations(QAccessible::Relation match) const override {
+        auto found = QAccessibleWidget::relations(match);
+        if (match & QAccessible::Labelled) {
+            if (const TLabel* label = LabelOf(widget()))
+                found.append({AccessibleOf(const_cast<TLabel&>(*label)), QAccessible::Labelled});
+        }
+        return found;
+    }
+
+    void selection(int selectionIndex, int* startOffset, int* endOffset) const override {
+        *startOffset = *endOffset = 0;
+        if (selectionIndex == 0 && selectionCount() == 1) {
+            *startOffset = Model().SelStart();
+            *endOffset = Model().SelStart() + Model().SelLength();
+        }
+    }
+    int selectionCount() const override { return Model().SelLength() >= 2 ? 1 : 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return Model().Caret(); }
+    void setCursorPosition(int) override {}
+    QString text(int startOffset, int endOffset) const override {
+        return Shown().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return static_cast<int>(Shown().size()); }
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int* startOffset, int* endOffset) const override {
+        *startOffset = *endOffset = offset;
+        return {};
+    }
+
+    // The text last announced, and the text now shown when that differs.
+    bool TakeChange(QString& before, QString& after) {
+        after = Shown();
+        if (after == shown_)
+            return false;
+        before = std::exchange(shown_, after);
+        return true;
+    }
+
+private:
+    const MaskEditModel& Model() const {
+        return static_cast<const QtMaskEditWindow*>(widget())->Field().Model();
+    }
+    QString Shown() const { return FromAnsi(Model().Chars()); }
+
+    QString shown_;
+};
+
+QAccessibleInterface* Factory(const QString&, QObject* object) {
+    if (auto* form = dynamic_cast<QtFormWindow*>(object))
+        return new QAccessibleWidget(form, QAccessible::Window);
+    if (auto* field = dynamic_cast<QtMaskEditWindow*>(object))
+        return new MaskEditAccessible(field);
+    if (auto* window = dynamic_cast<QtWindow*>(object))
+        return new WindowAccessible(window);
+    return nullptr;
+}
+
+} // namespace
+
+void InstallAccessibility() {
+    QAccessible::installFactory(Factory);
+}
+
+QAccessibleInterface* AccessibleOf(TControl& control) {
+    if (auto* windowed = dynamic_cast<TWinControl*>(&control))
+        return QAccessible::queryAccessibleInterface(WidgetOf(*windowed));
+    auto& ids = GraphicIds();
+    const auto known = ids.find(&control);
+    if (known != ids.end())
+        return QAccessible::accessibleInterface(known->second);
+    auto* iface = new GraphicAccessible(static_cast<TGraphicControl&>(control));
+    ids.emplace(&control, QAccessible::registerAccessibleInterface(iface));
+    return iface;
+}
+
+void SetAccessibleLabel(TWinControl* control, const TLabel* label) {
+    WidgetOf(*control)->setProperty(kLabelProperty,
+                                    QVariant::fromValue(reinterpret_cast<quintptr>(label)));
+}
+
+void NotifyAccessibleTextChanged(QtMaskEditWindow* field) {
+    if (!QAccessible::isActive())
+        return;
+    auto* iface = dynamic_cast<MaskEditAccessible*>(QAccessible::queryAccessibleInterface(field));
+    QString before, after;
+    if (!iface || !iface->TakeChange(before, after))
+        return;
+    QAccessibleTextUpdateEvent event(field, 0, before, after);
+    QAccessible::updateAccessibility(&event);
+}
+
+void NotifyAccessibleChange(TControl& control, AccessibleChange change) {
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleInterface* iface = AccessibleOf(control);
+    if (change == AccessibleChange::Name) {
+        QAccessibleEvent event(iface, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+        return;
+    }
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(iface, changed);
+    QAccessible::updateAccessibility(&event);
+}
+
+void ForgetAccessible(TControl& control) {
+    auto& ids = GraphicIds();
+    const auto known = ids.find(&control);
+    if (known == ids.end())
+        return;
+    QAccessible::deleteAccessibleInterface(known->second);
+    ids.erase(known);
+}
+
+} // namespace toolkit

@@ -1,0 +1,87 @@
+#include "toolkit/qt/QtCanvas.h"
+
+#include "toolkit/Control.h"
+#include "toolkit/qt/QtAnsiText.h"
+#include "toolkit/qt/QtColors.h"
+#include "toolkit/qt/QtFonts.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+namespace toolkit {
+
+QFont ToQFont(const TFont& font) {
+    QFont realised = LayoutFont(font.family, font.height);
+    realised.setBold(font.bold);
+    return realised;
+}
+
+int QtFontMetrics::Advance(std::string_view text) const {
+    return metrics_.horizontalAdvance(FromAnsi(text));
+}
+
+int QtFontMetrics::RightOverhang(char c) const {
+    const QString shown = FromAnsi(std::string_view(&c, 1));
+    return std::max(0, static_cast<int>(std::ceil(-exact_.rightBearing(shown[0]))));
+}
+
+int QtFontMetrics::UnderlinePosition() const {
+    // As Qt places its own underlines: the offset rounded up, away from the text above it,
+    // but within the descent.
+    const qreal offset = exact_.underlinePos();
+    const int below = static_cast<int>(std::ceil(offset));
+    return offset <= exact_.descent() ? std::min(below, metrics_.descent() - 1) : below;
+}
+
+void QtCanvas::FillRect(const TRect& rect, TColor color) {
+    painter_.fillRect(QRect(rect.left, rect.top, rect.width, rect.height),
+                      ToQColor(color, palette_));
+}
+
+const QStaticText& QtTextRuns::Prepared(std::string_view text, const QFont& font) {
+    if (font != font_) {
+        prepared_.clear();
+        font_ = font;
+        ascent_ = QFontMetrics(font).ascent();
+    }
+    auto [known, added] = prepared_.try_emplace(std::string(text));
+    if (added) {
+        QStaticText& prepared = known->second;
+        prepared.setText(FromAnsi(text));
+        prepared.setTextFormat(Qt::PlainText);
+        prepared.prepare(QTransform(), font);
+    }
+    return known->second;
+}
+
+void QtCanvas::DrawText(int x, int baseline, std::string_view text, TColor color) {
+    painter_.setPen(ToQColor(color, palette_));
+    const QStaticText& prepared = runs_->Prepared(text, painter_.font());
+    painter_.drawStaticText(QPoint(x, baseline - runs_->Ascent()), prepared);
+}
+
+void QtCanvas::DrawPicture(int x, int y, const TPicture& picture) {
+    painter_.drawImage(QPoint(x, y), static_cast<const QtPicture&>(picture).Image());
+}
+
+void QtCanvas::SetFont(const TFont& font, std::unique_ptr<TextCache>& cache) {
+    if (!cache)
+        cache = std::make_unique<QtTextRuns>();
+    runs_ = static_cast<QtTextRuns*>(cache.get());
+    if (font_ == font)
+        return;
+    font_ = font;
+    const QFont realised = ToQFont(font);
+    painter_.setFont(realised);
+    metrics_.emplace(realised);
+}
+
+void QtCanvas::SetViewport(const TRect& bounds) {
+    const QRect box(bounds.left, bounds.top, bounds.width, bounds.height);
+    painter_.resetTransform();
+    painter_.setClipRegion(damage_.intersected(box));
+    painter_.translate(bounds.left, bounds.top);
+}
+
+} // namespace toolkit

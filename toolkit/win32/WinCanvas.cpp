@@ -1,0 +1,99 @@
+#include "toolkit/win32/WinCanvas.h"
+
+#include "toolkit/win32/WinColors.h"
+#include "toolkit/win32/WinFonts.h"
+#include "toolkit/win32/WinPictures.h"
+#include "toolkit/win32/WinText.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace toolkit {
+
+WinFontMetrics::WinFontMetrics(const TFont& font) {
+    ::SelectObject(dc_.get(), WinLayoutFont(font));
+    ::GetTextMetricsW(dc_.get(), &text_);
+    // Outline fonts state their underline; bitmap fonts draw it on the row below the baseline.
+    OUTLINETEXTMETRICW outline{};
+    outline.otmSize = sizeof outline;
+    if (::GetOutlineTextMetricsW(dc_.get(), sizeof outline, &outline) != 0) {
+        outline_ = true;
+        underlinePosition_ = std::max(1, -outline.otmsUnderscorePosition);
+        lineThickness_ = std::max(1, static_cast<int>(outline.otmsUnderscoreSize));
+    }
+    if (text_.tmDescent > 1)
+        underlinePosition_ = std::min(underlinePosition_, static_cast<int>(text_.tmDescent) - 1);
+}
+
+int WinFontMetrics::Advance(std::string_view text) const {
+    const std::wstring wide = WideFromAnsi(text);
+    SIZE size{};
+    ::GetTextExtentPoint32W(dc_.get(), wide.c_str(), static_cast<int>(wide.size()), &size);
+    return size.cx;
+}
+
+int WinFontMetrics::RightOverhang(char c) const {
+    if (!outline_)
+        return 0;
+    const wchar_t wide = WideFromAnsi(std::string_view(&c, 1))[0];
+    ABC widths{};
+    if (!::GetCharABCWidthsW(dc_.get(), wide, wide, &widths))
+        return 0;
+    return std::max(0, -widths.abcC);
+}
+
+WinCanvas::WinCanvas(HDC dc, POINT origin, std::span<const TRect> damage)
+    : dc_(dc), origin_(origin), savedState_(::SaveDC(dc)) {
+    // The damage in device coordinates, where a clipping region lives.
+    damage_ = RegionHandle(::CreateRectRgn(0, 0, 0, 0));
+    for (const TRect& r : damage) {
+        const RegionHandle part(::CreateRectRgn(r.left - origin.x, r.top - origin.y,
+                                                r.Right() - origin.x, r.Bottom() - origin.y));
+        ::CombineRgn(damage_.get(), damage_.get(), part.get(), RGN_OR);
+    }
+    ::SetBkMode(dc_, TRANSPARENT);
+    ::SetTextAlign(dc_, TA_BASELINE | TA_LEFT | TA_NOUPDATECP);
+    ::SetMapMode(dc_, MM_TEXT);
+}
+
+WinCanvas::~WinCanvas() {
+    ::RestoreDC(dc_, savedState_);
+}
+
+void WinCanvas::FillRect(const TRect& rect, TColor color) {
+    if (rect.Empty())
+        return;
+    FillSolid(dc_, {rect.left, rect.top, rect.Right(), rect.Bottom()}, ToColorRef(color));
+}
+
+void WinCanvas::DrawText(int x, int baseline, std::string_view text, TColor color) {
+    const std::wstring wide = WideFromAnsi(text);
+    ::SetTextColor(dc_, ToColorRef(color));
+    ::ExtTextOutW(dc_, x, baseline, 0, nullptr, wide.c_str(), static_cast<UINT>(wide.size()),
+                  nullptr);
+}
+
+void WinCanvas::DrawPicture(int x, int y, const TPicture& picture) {
+    const auto& bitmap = static_cast<const WinPicture&>(picture);
+    const MemoryDC source(dc_);
+    ::SelectObject(source.get(), bitmap.Bitmap());
+    ::BitBlt(dc_, x, y, bitmap.Width(), bitmap.Height(), source.get(), 0, 0, SRCCOPY);
+}
+
+void WinCanvas::SetFont(const TFont& font, std::unique_ptr<TextCache>& cache) {
+    // GDI draws a text as fast as it measures it: nothing is kept between paints.
+    (void)cache;
+    if (font_ == font)
+        return;
+    font_ = font;
+    ::SelectObject(dc_, WinLayoutFont(font));
+    metrics_.emplace(font);
+}
+
+void WinCanvas::SetViewport(const TRect& bounds) {
+    ::SelectClipRgn(dc_, damage_.get());
+    ::SetViewportOrgEx(dc_, bounds.left - origin_.x, bounds.top - origin_.y, nullptr);
+    ::IntersectClipRect(dc_, 0, 0, bounds.width, bounds.height);
+}
+
+} // namespace toolkit

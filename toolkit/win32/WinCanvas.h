@@ -1,0 +1,58 @@
+#pragma once
+
+#include "toolkit/Canvas.h"
+#include "toolkit/FontMetrics.h"
+#include "toolkit/win32/WinGdi.h"
+
+#include <optional>
+#include <span>
+
+namespace toolkit {
+
+// The metrics of a layout font as GDI realises it, measured in a device context of its own.
+class WinFontMetrics : public FontMetrics {
+public:
+    explicit WinFontMetrics(const TFont& font);
+
+    int Advance(std::string_view text) const override;
+    int RightOverhang(char c) const override;
+    int AverageCharWidth() const override { return text_.tmAveCharWidth; }
+    int Height() const override { return text_.tmHeight; }
+    int Ascent() const override { return text_.tmAscent; }
+    int UnderlinePosition() const override { return underlinePosition_; }
+    int LineThickness() const override { return lineThickness_; }
+
+private:
+    MemoryDC dc_;
+    TEXTMETRICW text_{};
+    bool outline_ = false;
+    int underlinePosition_ = 1;
+    int lineThickness_ = 1;
+};
+
+// A canvas over a device context that shows the part `origin`.. of a window: coordinates are
+// the window's, less `origin`, and drawing is clipped to `damage` (in the window's coordinates).
+class WinCanvas : public Canvas {
+public:
+    WinCanvas(HDC dc, POINT origin, std::span<const TRect> damage);
+    ~WinCanvas() override;
+    WinCanvas(const WinCanvas&) = delete;
+    WinCanvas& operator=(const WinCanvas&) = delete;
+
+    void FillRect(const TRect& rect, TColor color) override;
+    void DrawText(int x, int baseline, std::string_view text, TColor color) override;
+    void DrawPicture(int x, int y, const TPicture& picture) override;
+    void SetFont(const TFont& font, std::unique_ptr<TextCache>& cache) override;
+    const FontMetrics& Metrics() const override { return *metrics_; }
+    void SetViewport(const TRect& bounds) override;
+
+private:
+    HDC dc_;
+    POINT origin_;
+    RegionHandle damage_;
+    int savedState_ = 0;
+    std::optional<TFont> font_;
+    std::optional<WinFontMetrics> metrics_;
+};
+
+} // namespace toolkit

@@ -1,0 +1,105 @@
+#include "toolkit/win32/WinFonts.h"
+
+#include "toolkit/FontStandIns.h"
+#include "toolkit/win32/WinGdi.h"
+#include "toolkit/win32/WinText.h"
+
+#include <utility>
+#include <vector>
+
+namespace toolkit {
+
+namespace {
+
+// GetDpiForSystem exists from Windows 10 1607 on; older systems and Wine's older releases
+// answer through the screen's device context.
+int SystemDpi() {
+    using GetDpiForSystemFunction = UINT(WINAPI*)();
+    if (const HMODULE user32 = ::GetModuleHandleW(L"user32.dll")) {
+        if (const FARPROC proc = ::GetProcAddress(user32, "GetDpiForSystem")) {
+            // Through a function type that any other converts to without a warning.
+            const auto function =
+                reinterpret_cast<GetDpiForSystemFunction>(reinterpret_cast<void (*)()>(proc));
+            if (const UINT dpi = function(); dpi > 0)
+                return static_cast<int>(dpi);
+        }
+    }
+    const WindowDC screen;
+    const int dpi = screen.get() ? ::GetDeviceCaps(screen.get(), LOGPIXELSY) : 0;
+    return dpi > 0 ? dpi : 96;
+}
+
+TFont windowFont;
+
+int CALLBACK NoteFamily(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
+    *reinterpret_cast<bool*>(found) = true;
+    return 0;
+}
+
+bool Installed(const std::wstring& family) {
+    LOGFONTW wanted{};
+    wanted.lfCharSet = DEFAULT_CHARSET;
+    family.copy(wanted.lfFaceName, LF_FACESIZE - 1);
+    bool found = false;
+    const WindowDC screen;
+    ::EnumFontFamiliesExW(screen.get(), &wanted, NoteFamily, reinterpret_cast<LPARAM>(&found), 0);
+    return found;
+}
+
+// The family itself where it is installed, else the first stand-in that is: the system would
+// put some other font in its place, which need not measure as the layout was designed.
+std::wstring InstalledFamily(const std::string& family) {
+    static std::vector<std::pair<std::string, std::wstring>> found;
+    for (const auto& [asked, installed] : found)
+        if (asked == family)
+            return installed;
+    std::wstring installed = WideFromAnsi(family);
+    if (installed.size() >= LF_FACESIZE)
+        installed.resize(LF_FACESIZE - 1);
+    if (!Installed(installed)) {
+        for (const std::string_view standIn : kFontStandIns) {
+            const std::wstring name = WideFromAnsi(standIn);
+            if (Installed(name)) {
+                installed = name;
+                break;
+            }
+        }
+    }
+    found.emplace_back(family, installed);
+    return installed;
+}
+
+FontHandle CreateLayoutFont(const TFont& font) {
+    const std::wstring family = InstalledFamily(font.family);
+    return FontHandle(::CreateFontW(-font.height, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, FALSE,
+                                    FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                                    CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                    DEFAULT_PITCH | FF_DONTCARE, family.c_str()));
+}
+
+} // namespace
+
+int WinScreenDpi() {
+    static const int dpi = SystemDpi();
+    return dpi;
+}
+
+void SetWinWindowFont(const TFont& font) {
+    windowFont = font;
+}
+
+HFONT WinLayoutFont(const TFont& font) {
+    TFont realised = font;
+    if (font == windowFont)
+        realised.height = ::MulDiv(font.height, WinScreenDpi(), 96);
+    // A window has a handful of fonts: a list is all the lookup needs.
+    static std::vector<std::pair<TFont, FontHandle>> fonts;
+    for (const auto& [known, handle] : fonts)
+        if (known == realised)
+            return handle.get();
+    fonts.emplace_back(realised, CreateLayoutFont(realised));
+    HFONT created = fonts.back().second.get();
+    return created ? created : static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
+}
+
+} // namespace toolkit

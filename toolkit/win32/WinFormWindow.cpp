@@ -1,0 +1,274 @@
+#include "toolkit/win32/WinFormWindow.h"
+
+#include "toolkit/win32/WinCanvas.h"
+#include "toolkit/win32/WinColors.h"
+#include "toolkit/win32/WinFonts.h"
+#include "toolkit/win32/WinGdi.h"
+#include "toolkit/win32/WinText.h"
+
+#include <algorithm>
+
+#ifndef WM_DPICHANGED
+#define WM_DPICHANGED 0x02E0
+#endif
+
+namespace toolkit {
+
+namespace {
+
+constexpr wchar_t kFormClass[] = L"UlvoxForm";
+constexpr DWORD kFrameStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+constexpr DWORD kStyle = kFrameStyle | WS_HSCROLL | WS_VSCROLL;
+
+HICON formLargeIcon = nullptr;
+HICON formSmallIcon = nullptr;
+
+// A size of the layout, in pixels at 96 pixels per inch, on this screen.
+int OnScreen(int pixels) {
+    return ::MulDiv(pixels, WinScreenDpi(), 96);
+}
+
+// The first control in tab order that takes the focus: the system lists a window's
+// descendants in creation order.
+HWND FirstTabStop(HWND window) {
+    HWND found = nullptr;
+    ::EnumChildWindows(
+        window,
+        [](HWND child, LPARAM result) -> BOOL {
+            const LONG_PTR style = ::GetWindowLongPtrW(child, GWL_STYLE);
+            if ((style & WS_TABSTOP) && (style & WS_VISIBLE) && !(style & WS_DISABLED)) {
+                *reinterpret_cast<HWND*>(result) = child;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+// A bar over `extent` pixels of which `page` are shown, from `position` on.
+void SetScrollBar(HWND window, int bar, int extent, int page, int position) {
+    SCROLLINFO info{sizeof(SCROLLINFO),
+                    SIF_RANGE | SIF_PAGE | SIF_POS,
+                    0,
+                    extent - 1,
+                    static_cast<UINT>(page),
+                    position,
+                    0};
+    ::SetScrollInfo(window, bar, &info, TRUE);
+}
+
+} // namespace
+
+void SetFormIcons(HICON large, HICON small) {
+    formLargeIcon = large;
+    formSmallIcon = small;
+}
+
+std::unique_ptr<FormWindow> CreateFormWindow() {
+    return std::make_unique<WinFormWindow>();
+}
+
+WinFormWindow::WinFormWindow()
+    // Placed and sized by the layout, before it is shown.
+    : window_(CreateTargetWindow(kFormClass, kStyle, 0, RECT{0, 0, 0, 0}, nullptr, *this)),
+      client_(std::make_unique<WinWindow>(window_)) {
+    if (formLargeIcon)
+        ::SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(formLargeIcon));
+    if (formSmallIcon)
+        ::SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(formSmallIcon));
+    UpdateScrollBars();
+}
+
+WinFormWindow::~WinFormWindow() {
+    client_.reset();
+    if (window_) {
+        DetachTarget(window_);
+        ::DestroyWindow(window_);
+    }
+}
+
+void WinFormWindow::SetClientControl(TWinControl* root) {
+    if (root)
+        client_->SetControl(*root);
+    else
+        client_->ClearControl();
+}
+
+void WinFormWindow::SetName(std::string_view name) {
+    (void)name;
+}
+
+void WinFormWindow::SetCaption(std::string_view caption) {
+    ::SetWindowTextW(window_, WideFromAnsi(caption).c_str());
+}
+
+void WinFormWindow::SetDesignedBounds(const TRect& outer) {
+    designed_ = outer;
+    ::SetWindowPos(window_, nullptr, outer.left, outer.top, OnScreen(outer.width),
+                   OnScreen(outer.height), SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void WinFormWindow::SetColor(TColor color) {
+    color_ = color;
+    ::InvalidateRect(window_, nullptr, TRUE);
+}
+
+void WinFormWindow::SetFont(const TFont& font) {
+    font_ = font;
+    SetWinWindowFont(font);
+}
+
+int WinFormWindow::TextHeight() const {
+    return WinFontMetrics(font_).Height();
+}
+
+void WinFormWindow::SetClientSize(int width, int height) {
+    extent_ = {width, height};
+    FitOuterSize();
+    UpdateScrollBars();
+}
+
+void WinFormWindow::FitOuterSize() {
+    // The designed outer size, unless the frame leaves less than the whole client area.
+    RECT needed{0, 0, extent_.cx, extent_.cy};
+    ::AdjustWindowRectEx(&needed, kFrameStyle, FALSE, 0);
+    const int width = std::max(OnScreen(designed_.width), int(needed.right - needed.left));
+    const int height = std::max(OnScreen(designed_.height), int(needed.bottom - needed.top));
+    ::SetWindowPos(window_, nullptr, 0, 0, width, height,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void WinFormWindow::Show() {
+    ::ShowWindow(window_, SW_SHOWNORMAL);
+    ::UpdateWindow(window_);
+    if (HWND first = FirstTabStop(window_))
+        ::SetFocus(first);
+}
+
+void WinFormWindow::UpdateScrollBars() {
+    // Showing or hiding one bar changes the room of the other and resizes the window's client
+    // area, which comes back here: that nested call is left to this one.
+    if (updatingScrollBars_)
+        return;
+    updatingScrollBars_ = true;
+    for (int pass = 0; pass < 3; ++pass) {
+        RECT before{};
+        ::GetClientRect(window_, &before);
+        scroll_.x = std::clamp<LONG>(scroll_.x, 0, std::max<LONG>(0, extent_.cx - before.right));
+        scroll_.y = std::clamp<LONG>(scroll_.y, 0, std::max<LONG>(0, extent_.cy - before.bottom));
+        SetScrollBar(window_, SB_HORZ, extent_.cx, before.right, scroll_.x);
+        SetScrollBar(window_, SB_VERT, extent_.cy, before.bottom, scroll_.y);
+        RECT after{};
+        ::GetClientRect(window_, &after);
+        if (after.right == before.right && after.bottom == before.bottom)
+            break;
+    }
+    updatingScrollBars_ = false;
+    PlaceClient();
+}
+
+void WinFormWindow::PlaceClient() {
+    client_->SetBounds({-scroll_.x, -scroll_.y, extent_.cx, extent_.cy});
+}
+
+void WinFormWindow::Scroll(int bar, WORD request, int amount) {
+    SCROLLINFO info{sizeof(SCROLLINFO), SIF_ALL, 0, 0, 0, 0, 0};
+    ::GetScrollInfo(window_, bar, &info);
+    int position = info.nPos;
+    const int line = std::max(1, TextHeight());
+    switch (request) {
+    case SB_LINEUP:
+        position -= line;
+        break;
+    case SB_LINEDOWN:
+        position += line;
+        break;
+    case SB_PAGEUP:
+        position -= static_cast<int>(info.nPage);
+        break;
+    case SB_PAGEDOWN:
+        position += static_cast<int>(info.nPage);
+        break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION:
+        position = info.nTrackPos;
+        break;
+    case SB_TOP:
+        position = info.nMin;
+        break;
+    case SB_BOTTOM:
+        position = info.nMax;
+        break;
+    default:
+        position += amount;
+        break;
+    }
+    (bar == SB_HORZ ? scroll_.x : scroll_.y) = position;
+    UpdateScrollBars();
+}
+
+void WinFormWindow::Paint() {
+    // What the client area leaves uncovered, when the window is larger than it.
+    const PaintSession paint(window_);
+    FillSolid(paint.Dc(), paint.Rect(), ToColorRef(color_));
+}
+
+LRESULT WinFormWindow::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_PAINT:
+        Paint();
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_SIZE:
+        UpdateScrollBars();
+        return 0;
+    case WM_HSCROLL:
+        Scroll(SB_HORZ, LOWORD(wParam), 0);
+        return 0;
+    case WM_VSCROLL:
+        Scroll(SB_VERT, LOWORD(wParam), 0);
+        return 0;
+    case WM_MOUSEWHEEL:
+        Scroll(SB_VERT, SB_ENDSCROLL,
+               -GET_WHEEL_DELTA_WPARAM(wParam) * 3 * std::max(1, TextHeight()) / WHEEL_DELTA);
+        return 0;
+    case WM_ACTIVATE:
+        // The focus leaves with the window and comes back to the same control.
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            HWND focus = ::GetFocus();
+            if (focus && ::IsChild(window_, focus))
+                focus_ = focus;
+        }
+        break;
+    case WM_SETFOCUS:
+        if (HWND target = (focus_ && ::IsWindow(focus_)) ? focus_ : FirstTabStop(window_))
+            ::SetFocus(target);
+        return 0;
+    case WM_DPICHANGED: {
+        // Moved to a screen of another resolution: the system's suggested frame is taken; the
+        // layout was scaled once, when it was loaded.
+        const auto* suggested = reinterpret_cast<const RECT*>(lParam);
+        ::SetWindowPos(window_, nullptr, suggested->left, suggested->top,
+                       suggested->right - suggested->left, suggested->bottom - suggested->top,
+                       SWP_NOZORDER | SWP_NOACTIVATE);
+        return 0;
+    }
+    case WM_SYSCOLORCHANGE:
+        // The desktop's colour scheme changed: every system colour is looked up anew.
+        ::RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+        return 0;
+    case WM_DESTROY:
+        ::PostQuitMessage(0);
+        return 0;
+    case WM_NCDESTROY:
+        window_ = nullptr;
+        break;
+    default:
+        break;
+    }
+    return ::DefWindowProcW(window, message, wParam, lParam);
+}
+
+} // namespace toolkit

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "toolkit/FormWindow.h"
+#include "toolkit/win32/WinApi.h"
+#include "toolkit/win32/WinWindow.h"
+#include "toolkit/win32/WinWindowClass.h"
+
+#include <memory>
+
+namespace toolkit {
+
+// A form's top-level window: its frame, and the window of the form's client area inside it,
+// moved by the scroll bars while the window is smaller than the client area.
+class WinFormWindow : public FormWindow, public WinMessageTarget {
+public:
+    WinFormWindow();
+    ~WinFormWindow() override;
+    WinFormWindow(const WinFormWindow&) = delete;
+    WinFormWindow& operator=(const WinFormWindow&) = delete;
+
+    HWND Handle() const { return window_; }
+    WinWindow& Client() const { return *client_; }
+
+    PlatformWindow& ClientWindow() override { return *client_; }
+    void SetClientControl(TWinControl* root) override;
+    void SetName(std::string_view name) override;
+    void SetCaption(std::string_view caption) override;
+    void SetDesignedBounds(const TRect& outer) override;
+    void SetColor(TColor color) override;
+    void SetFont(const TFont& font) override;
+    int TextHeight() const override;
+    void SetClientSize(int width, int height) override;
+    void Show() override;
+
+    LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void FitOuterSize();
+    void UpdateScrollBars();
+    void Scroll(int bar, WORD request, int amount);
+    void PlaceClient();
+    void Paint();
+
+    HWND window_ = nullptr;
+    std::unique_ptr<WinWindow> client_;
+    TRect designed_;
+    TColor color_ = clBtnFace;
+    TFont font_;
+    SIZE extent_{};
+    POINT scroll_{};
+    HWND focus_ = nullptr;
+    bool updatingScrollBars_ = false;
+};
+
+// The program's icon, large and small, for the title bars of the forms created from now on.
+void SetFormIcons(HICON large, HICON small);
+
+} // namespace toolkit

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "toolkit/Control.h"
+#include "toolkit/win32/WinApi.h"
+#include "toolkit/win32/WinWindowClass.h"
+
+namespace toolkit {
+
+// The child window of a windowed control: it paints the control and its graphic children where
+// it is damaged, and answers for the platform.
+class WinWindow : public PlatformWindow, public WinMessageTarget {
+public:
+    explicit WinWindow(HWND parent, DWORD extraStyle = 0);
+    ~WinWindow() override;
+    WinWindow(const WinWindow&) = delete;
+    WinWindow& operator=(const WinWindow&) = delete;
+
+    HWND Handle() const { return window_; }
+
+    // The control shown; set once, by the window that creates it or by the form for its root.
+    TWinControl* Control() const { return control_; }
+    void SetControl(TWinControl& control);
+    void ClearControl();
+
+    void SetBounds(const TRect& bounds) override;
+    void Invalidate(const TRect& rect) override;
+    std::unique_ptr<PlatformWindow> CreateChild(TWinControl& control) override;
+    std::unique_ptr<PlatformWindow> CreateField(TMaskEdit& field) override;
+    std::unique_ptr<FontMetrics> Metrics(const TFont& font) const override;
+    std::unique_ptr<TPicture> LoadPicture(std::string_view resource) const override;
+    void AccessibleChanged(TControl& control, AccessibleChange change) override;
+    void ControlRemoved(TControl& control) override;
+
+    LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
+
+protected:
+    // Paints the damaged part of the window: into a bitmap first, so that nothing flickers.
+    void Paint();
+
+private:
+    HWND window_ = nullptr;
+    TWinControl* control_ = nullptr;
+};
+
+} // namespace toolkit

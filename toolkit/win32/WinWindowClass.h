@@ -1,0 +1,25 @@
+#pragma once
+
+#include "toolkit/win32/WinApi.h"
+
+namespace toolkit {
+
+// The object behind one of the toolkit's windows, which its window procedure calls.
+class WinMessageTarget {
+public:
+    virtual LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) = 0;
+
+protected:
+    ~WinMessageTarget() = default;
+};
+
+// Creates a window of the toolkit's class `className` (registered on first use) whose messages
+// go to `target` until the window is destroyed. A failure that escapes `target` goes to the
+// application's failure report: no exception unwinds through the system's dispatch.
+HWND CreateTargetWindow(const wchar_t* className, DWORD style, DWORD exStyle, const RECT& bounds,
+                        HWND parent, WinMessageTarget& target);
+
+// Ends the calls to the window's target: from now on the system alone handles its messages.
+void DetachTarget(HWND window);
+
+} // namespace toolkit
