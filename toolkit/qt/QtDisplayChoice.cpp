@@ -7,10 +7,14 @@ namespace toolkit {
 
 namespace {
 
+std::string Quoted(std::string_view variable, const std::string& value) {
+    return std::string(variable) + "=\"" + value + "\"";
+}
+
 std::string Tried(std::string_view variable, const std::optional<std::string>& value) {
     if (!value)
         return std::string(variable) + " is not set";
-    return std::string(variable) + "=\"" + *value + "\" could not be opened";
+    return Quoted(variable, *value) + " could not be opened";
 }
 
 std::string Failure(const std::string& tried) {
@@ -27,7 +31,7 @@ DisplayChoice ChooseDisplay(const DisplayEnvironment& environment,
     if (environment.qtPlatform) {
         // A list such as "wayland;xcb" is tried in order; options follow a ':'.
         const std::string_view platforms = *environment.qtPlatform;
-        std::string tried = "QT_QPA_PLATFORM=\"" + *environment.qtPlatform + "\"";
+        std::string tried = Quoted("QT_QPA_PLATFORM", *environment.qtPlatform);
         std::size_t begin = 0;
         while (begin <= platforms.size()) {
             const std::size_t end = std::min(platforms.find(';', begin), platforms.size());
@@ -56,6 +60,20 @@ DisplayChoice ChooseDisplay(const DisplayEnvironment& environment,
     if (environment.waylandDisplay && canOpen(DisplayServer::Wayland))
         return {"wayland", ""};
     return {"", Failure(x11 + "; " + wayland)};
+}
+
+std::string PlatformStartFailure(const DisplayEnvironment& environment,
+                                 const DisplayChoice& choice) {
+    if (environment.qtPlatform)
+        return Failure(Quoted("QT_QPA_PLATFORM", *environment.qtPlatform) +
+                       " could not be started");
+    // Without QT_QPA_PLATFORM, Qt starts its X11 platform unless Wayland was asked for.
+    const bool wayland = choice.platform == "wayland";
+    const std::string display =
+        wayland ? Quoted("WAYLAND_DISPLAY", environment.waylandDisplay.value_or(""))
+                : Quoted("DISPLAY", environment.x11Display.value_or(""));
+    return Failure(std::string("Qt's platform \"") + (wayland ? "wayland" : "xcb") +
+                   "\" could not be started on " + display);
 }
 
 } // namespace toolkit

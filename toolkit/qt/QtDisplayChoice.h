@@ -29,4 +29,9 @@ struct DisplayChoice {
 DisplayChoice ChooseDisplay(const DisplayEnvironment& environment,
                             const std::function<bool(DisplayServer)>& canOpen);
 
+// Why no display could be opened when Qt fails to start the platform that `choice`, without a
+// failure of its own, left it to start: naming what it was asked for.
+std::string PlatformStartFailure(const DisplayEnvironment& environment,
+                                 const DisplayChoice& choice);
+
 } // namespace toolkit
