@@ -1,7 +1,8 @@
 # Started where no display can be opened, the program prints one line that says so and names
 # what it tried, and ends with status 1 at once: no abort, no core dump, no window. Among the
 # cases: a live X server asked for a screen it lacks, Qt platforms that do not exist or cannot
-# start, and a Wayland socket that nobody listens on.
+# start, a Wayland socket that nobody listens on, and a handed-down one (WAYLAND_SOCKET) that is
+# no socket: the program's standard input, /dev/null.
 # Usage: bash no_display.sh PROGRAM
 # shellcheck source=tests/e2e/lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
@@ -35,6 +36,7 @@ cases=(
     "QT_QPA_PLATFORM=xcb DISPLAY=$no_screen|$prefix (QT_QPA_PLATFORM=\"xcb\"; DISPLAY=\"$no_screen\" could not be opened)"
     "WAYLAND_DISPLAY=wayland-gone XDG_RUNTIME_DIR=$E2E_TMP/runtime|$prefix (DISPLAY is not set; WAYLAND_DISPLAY=\"wayland-gone\" could not be opened)"
     "QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=wayland-gone XDG_RUNTIME_DIR=$E2E_TMP/runtime|$prefix (QT_QPA_PLATFORM=\"wayland\"; WAYLAND_DISPLAY=\"wayland-gone\" could not be opened)"
+    "QT_QPA_PLATFORM=wayland WAYLAND_SOCKET=0|$prefix (QT_QPA_PLATFORM=\"wayland\"; WAYLAND_SOCKET=\"0\" could not be opened)"
     "QT_QPA_PLATFORM=bogus DISPLAY=$DISPLAY|$prefix (QT_QPA_PLATFORM=\"bogus\" could not be started)"
     "QT_QPA_PLATFORM=linuxfb:fb=$E2E_TMP/no-framebuffer|$prefix (QT_QPA_PLATFORM=\"linuxfb:fb=$E2E_TMP/no-framebuffer\" could not be started)"
 )
@@ -42,7 +44,7 @@ for row in "${cases[@]}"; do
     IFS='|' read -r variables want <<<"$row"
     read -ra assignments <<<"$variables"
     status=0
-    timeout "$E2E_TIMEOUT" env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM \
+    timeout "$E2E_TIMEOUT" env -u DISPLAY -u WAYLAND_DISPLAY -u WAYLAND_SOCKET -u QT_QPA_PLATFORM \
         -u XDG_RUNTIME_DIR "${assignments[@]}" "$program" >"$E2E_TMP/out" 2>"$E2E_TMP/err" \
         </dev/null || status=$?
     step="with ${variables:-no display variable}"

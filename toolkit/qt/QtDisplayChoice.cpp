@@ -26,7 +26,9 @@ std::string Failure(const std::string& tried) {
 DisplayChoice ChooseDisplay(const DisplayEnvironment& environment,
                             const std::function<bool(DisplayServer)>& canOpen) {
     const std::string x11 = Tried("DISPLAY", environment.x11Display);
-    const std::string wayland = Tried("WAYLAND_DISPLAY", environment.waylandDisplay);
+    const std::string wayland = environment.waylandSocket
+                                    ? Tried("WAYLAND_SOCKET", environment.waylandSocket)
+                                    : Tried("WAYLAND_DISPLAY", environment.waylandDisplay);
 
     if (environment.qtPlatform) {
         // A list such as "wayland;xcb" is tried in order; options follow a ':'.
@@ -68,12 +70,13 @@ std::string PlatformStartFailure(const DisplayEnvironment& environment,
         return Failure(Quoted("QT_QPA_PLATFORM", *environment.qtPlatform) +
                        " could not be started");
     // Without QT_QPA_PLATFORM, Qt starts its X11 platform unless Wayland was asked for.
-    const bool wayland = choice.platform == "wayland";
-    const std::string display =
-        wayland ? Quoted("WAYLAND_DISPLAY", environment.waylandDisplay.value_or(""))
-                : Quoted("DISPLAY", environment.x11Display.value_or(""));
-    return Failure(std::string("Qt's platform \"") + (wayland ? "wayland" : "xcb") +
-                   "\" could not be started on " + display);
+    if (choice.platform != "wayland")
+        return Failure("Qt's platform \"xcb\" could not be started on " +
+                       Quoted("DISPLAY", environment.x11Display.value_or("")));
+    return Failure("Qt's platform \"wayland\" could not be started on " +
+                   (environment.waylandSocket
+                        ? Quoted("WAYLAND_SOCKET", *environment.waylandSocket)
+                        : Quoted("WAYLAND_DISPLAY", environment.waylandDisplay.value_or(""))));
 }
 
 } // namespace toolkit

@@ -13,6 +13,8 @@ struct DisplayEnvironment {
     std::optional<std::string> qtPlatform;     // QT_QPA_PLATFORM
     std::optional<std::string> x11Display;     // DISPLAY
     std::optional<std::string> waylandDisplay; // WAYLAND_DISPLAY
+    // WAYLAND_SOCKET: a connection handed down by the compositor, taken before WAYLAND_DISPLAY.
+    std::optional<std::string> waylandSocket = std::nullopt;
 };
 
 struct DisplayChoice {

@@ -93,7 +93,7 @@ bool IsOpenSocket(const char* number) {
 
 PlatformStart::PlatformStart(const char* windowClass) {
     const DisplayEnvironment environment{Variable("QT_QPA_PLATFORM"), Variable("DISPLAY"),
-                                         Variable("WAYLAND_DISPLAY")};
+                                         Variable("WAYLAND_DISPLAY"), Variable("WAYLAND_SOCKET")};
     const DisplayChoice choice = ChooseDisplay(environment, [this](DisplayServer server) {
         return CanOpen(server == DisplayServer::X11);
     });

@@ -105,6 +105,14 @@ INSTANTIATE_TEST_SUITE_P(
                    "",
                    "",
                    {Wayland, X11}},
+        ChoiceCase{"PlatformWaylandNamesTheSocketHandedDown",
+                   {"wayland", kUnset, "wayland-0", "7"},
+                   false,
+                   false,
+                   "",
+                   "no display could be opened (QT_QPA_PLATFORM=\"wayland\"; WAYLAND_SOCKET=\"7\" "
+                   "could not be opened)",
+                   {Wayland}},
         ChoiceCase{"PlatformWithoutADisplayServerIsLeftToQt",
                    {"offscreen", kUnset, kUnset},
                    false,
@@ -156,7 +164,12 @@ INSTANTIATE_TEST_SUITE_P(
                          {kUnset, ":7", "wayland-0"},
                          "wayland",
                          "no display could be opened (Qt's platform \"wayland\" could not be "
-                         "started on WAYLAND_DISPLAY=\"wayland-0\")"}),
+                         "started on WAYLAND_DISPLAY=\"wayland-0\")"},
+        StartFailureCase{"WaylandSocketHandedDown",
+                         {kUnset, kUnset, "wayland-0", "7"},
+                         "wayland",
+                         "no display could be opened (Qt's platform \"wayland\" could not be "
+                         "started on WAYLAND_SOCKET=\"7\")"}),
     [](const ::testing::TestParamInfo<StartFailureCase>& info) { return info.param.name; });
 
 } // namespace
