@@ -20,7 +20,8 @@ look_at_start() {
     local window=$E2E_WINDOW previous=""
     win_window_state "$E2E_MAIN_TITLE"
     seen_outer=$WIN_OUTER seen_client=$WIN_CLIENT seen_class=$WIN_CLASS
-    # Drawn once mapped; the picture is taken when two in a row agree.
+    # Drawn once the cells show, white; the picture is taken when two in a row agree.
+    e2e_expect_cells "$window" 00000000 "${*:-without arguments}" >/dev/null
     for _ in {1..20}; do
         timeout "$E2E_TIMEOUT" import -window "$window" "$E2E_TMP/seen.png" ||
             e2e_fail "no picture of the window"

@@ -28,7 +28,8 @@ look_at_start() {
     seen_geometry=$(xwininfo -id "$window" | awk '
         /Absolute upper-left X:/ { x = $NF } /Absolute upper-left Y:/ { y = $NF }
         /Width:/ { w = $NF } /Height:/ { h = $NF } END { print x, y, w, h }')
-    # Drawn once mapped; the picture is taken when two in a row agree.
+    # Drawn once the cells show, white; the picture is taken when two in a row agree.
+    e2e_expect_cells "$window" 00000000 "${*:-without arguments}" >/dev/null
     local previous=""
     for _ in {1..20}; do
         timeout "$E2E_TIMEOUT" import -window "$window" "$E2E_TMP/seen.png" ||
