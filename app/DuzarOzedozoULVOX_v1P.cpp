@@ -2,8 +2,8 @@
 #include "ui/DuzarOzedozoULVOX_v1.h"
 #include "ui/ProgramIcon.h"
 
-int main(int argc, char** argv) {
-    toolkit::TApplication application(argc, argv);
+int main() {
+    toolkit::TApplication application;
     toolkit::Application->Initialize();
     toolkit::Application->SetIcon(kProgramIcon);
     toolkit::Application->SetTitle("Duzar Ozedozo ULVOX");

@@ -124,7 +124,7 @@ void TypeDigits(benchmark::State& state, QWidget& window, QWidget* field, Restar
 int main(int argc, char** argv) {
     const bench::Options options = bench::InitializeBenchmarks(argc, argv);
 
-    toolkit::TApplication application(argc, argv);
+    toolkit::TApplication application;
     toolkit::Application->SetTitle("Duzar Ozedozo ULVOX");
     std::printf("platform: %s\n", qPrintable(QGuiApplication::platformName()));
 

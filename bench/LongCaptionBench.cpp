@@ -42,7 +42,7 @@ void TurnCell(benchmark::State& state, TForm1& form, int cell) {
 int main(int argc, char** argv) {
     const bench::Options options = bench::InitializeBenchmarks(argc, argv);
 
-    toolkit::TApplication application(argc, argv);
+    toolkit::TApplication application;
     toolkit::Application->SetTitle("Duzar Ozedozo ULVOX");
     const QString table = QDir(QCoreApplication::applicationDirPath()).filePath("Ulvox_Error.dat");
     if (!WriteTable(table, options.quick ? qsizetype(1) << 20 : qsizetype(100) << 20)) {

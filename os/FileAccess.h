@@ -13,7 +13,7 @@ class SharedReadFile {
 public:
     virtual ~SharedReadFile() = default;
 
-    // The size in bytes when it was opened.
+    // The size in bytes when it was opened, taken once the file was locked.
     virtual std::int64_t Size() const = 0;
     // Fills buffer[0, size) with the next bytes, the first ones after opening; returns the
     // bytes read, fewer at the end of the file, or -1 when the system reports a failed read.

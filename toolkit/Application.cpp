@@ -30,8 +30,7 @@ void ReportFailure(const std::exception_ptr& escaped) {
 
 } // namespace
 
-TApplication::TApplication(int& argc, char** argv)
-    : platform_(CreateApplicationPlatform(argc, argv)) {
+TApplication::TApplication() : platform_(CreateApplicationPlatform()) {
     Application = this;
     SetFailureSink(ReportFailure);
 }

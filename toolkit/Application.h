@@ -19,7 +19,8 @@ class TForm;
 class TApplication {
 public:
     // Starts the window system's side of the program; without a display the program ends here.
-    TApplication(int& argc, char** argv);
+    // The command line is not read: no option of the window system applies to the program.
+    TApplication();
     ~TApplication();
     TApplication(const TApplication&) = delete;
     TApplication& operator=(const TApplication&) = delete;

@@ -20,7 +20,8 @@ public:
     virtual void Finish() {}
 };
 
-// The backend's platform, from the program's arguments.
-std::unique_ptr<ApplicationPlatform> CreateApplicationPlatform(int& argc, char** argv);
+// The backend's platform. It is given no command-line argument, only the program's name where
+// the window system asks for one, and reads the display from the environment.
+std::unique_ptr<ApplicationPlatform> CreateApplicationPlatform();
 
 } // namespace toolkit

@@ -56,15 +56,17 @@ class PosixSharedReadFile : public SharedReadFile {
 public:
     explicit PosixSharedReadFile(int fd) : file_(fd) {}
 
-    // Whether the file is open as a regular file, locked for reading both ways.
+    // Whether the file is open as a regular file, locked for reading both ways. The size is
+    // taken under the locks: a writer that holds its lock while it rewrites the file has either
+    // finished or not begun.
     bool Opened() {
-        if (!file_.valid())
+        if (!file_.valid() || !LockForReading(file_.get()) || !FlockForReading(file_.get()))
             return false;
         struct stat status {};
         if (::fstat(file_.get(), &status) != 0 || !S_ISREG(status.st_mode))
             return false;
         size_ = status.st_size;
-        return LockForReading(file_.get()) && FlockForReading(file_.get());
+        return true;
     }
 
     std::int64_t Size() const override { return size_; }

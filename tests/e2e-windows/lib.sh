@@ -60,11 +60,13 @@ win_install() {
     [[ -z $table ]] || cp "$table" "$dir/Ulvox_Error.dat"
 }
 
-# Starts the copy of the program in directory $1, from that directory; E2E_APP_PID is the Wine
-# process, whose exit status is the program's.
+# Starts the copy of the program in directory $1, from that directory, with the command-line
+# arguments that follow, if any; E2E_APP_PID is the Wine process, whose exit status is the
+# program's.
 win_start_app() {
     local dir=$1
-    (cd "$dir" && exec "$ULVOX_RUN_WINE" "./$WIN_EXE_NAME") >"$E2E_TMP/app.log" 2>&1 </dev/null &
+    (cd "$dir" && exec "$ULVOX_RUN_WINE" "./$WIN_EXE_NAME" "${@:2}") >"$E2E_TMP/app.log" 2>&1 \
+        </dev/null &
     E2E_APP_PID=$!
     e2e_track "$E2E_APP_PID"
 }
@@ -76,17 +78,18 @@ win_probe() {
     return "$status"
 }
 
-# Sets WIN_OUTER, WIN_CLIENT ("left top width height", screen pixels) and WIN_ENABLED (1 or 0)
-# of the top-level window titled $1 that is no dialog box.
+# Sets WIN_OUTER, WIN_CLIENT ("left top width height", screen pixels), WIN_ENABLED (1 or 0) and
+# WIN_CLASS (the window class's name) of the top-level window titled $1 that is no dialog box.
 win_window_state() {
     win_probe window "$1" "$E2E_TIMEOUT" || e2e_fail "Windows knows no window titled \"$1\""
     local key value
-    WIN_OUTER="" WIN_CLIENT="" WIN_ENABLED=""
+    WIN_OUTER="" WIN_CLIENT="" WIN_ENABLED="" WIN_CLASS=""
     while read -r key value; do
         case $key in
         outer) WIN_OUTER=$value ;;
         client) WIN_CLIENT=$value ;;
         enabled) WIN_ENABLED=$value ;;
+        class) WIN_CLASS=$value ;;
         esac
     done <<<"$WIN_PROBED"
 }

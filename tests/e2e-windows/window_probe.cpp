@@ -4,7 +4,8 @@
 // wineserver as the program. Output is UTF-8 on standard output.
 //
 //   window_probe window TITLE SECONDS  outer and client rectangle of the visible top-level
-//                                      window titled TITLE, and whether it takes input
+//                                      window titled TITLE, whether it takes input, and its
+//                                      window class
 //   window_probe box TITLE SECONDS     the buttons, then the text, of the visible message box
 //                                      titled TITLE
 //   window_probe hold PATH             opens PATH for writing, letting others read and write
@@ -83,6 +84,7 @@ int ReportWindow(HWND window) {
                 outer.bottom - outer.top);
     std::printf("client %ld %ld %ld %ld\n", origin.x, origin.y, client.right, client.bottom);
     std::printf("enabled %d\n", IsWindowEnabled(window) ? 1 : 0);
+    Print(L"class " + ClassOf(window) + L"\n");
     return 0;
 }
 

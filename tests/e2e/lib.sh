@@ -136,12 +136,13 @@ e2e_start_xvfb() {
     unset XAUTHORITY WAYLAND_DISPLAY
 }
 
-# Starts the program on the private display, in directory $2 (default: a scratch directory).
+# Starts the program on the private display, in directory $2 (default: a scratch directory),
+# with the command-line arguments that follow, if any.
 e2e_start_app() {
     local exe=$1 dir=${2:-$E2E_TMP}
     [[ $exe == /* ]] || exe=$PWD/$exe
     [[ -x $exe ]] || e2e_fail "no executable at $exe"
-    (cd "$dir" && QT_QPA_PLATFORM=xcb exec "$exe") >"$E2E_TMP/app.log" 2>&1 </dev/null &
+    (cd "$dir" && QT_QPA_PLATFORM=xcb exec "$exe" "${@:3}") >"$E2E_TMP/app.log" 2>&1 </dev/null &
     E2E_APP_PID=$!
     e2e_track "$E2E_APP_PID"
 }

@@ -140,7 +140,7 @@ private slots:
 
 int main(int argc, char** argv) {
     qputenv("QT_SCALE_FACTOR", QByteArray::number(kScale));
-    toolkit::TApplication application(argc, argv);
+    toolkit::TApplication application;
     toolkit::Application->SetTitle("Duzar Ozedozo ULVOX");
     widgettest::FailOnForgottenModalBox();
     HighDpiTest test;

@@ -21,7 +21,7 @@
 // Runs a Qt Test class inside the program's own application object, as the main block does.
 #define ULVOX_WIDGET_TEST_MAIN(TestClass)                                                          \
     int main(int argc, char** argv) {                                                              \
-        toolkit::TApplication application(argc, argv);                                             \
+        toolkit::TApplication application;                                                         \
         toolkit::Application->SetIcon(kProgramIcon);                                               \
         toolkit::Application->SetTitle("Duzar Ozedozo ULVOX");                                     \
         widgettest::FailOnForgottenModalBox();                                                     \

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QPixmap>
+#include <cerrno>
 
 namespace toolkit {
 
@@ -33,9 +34,8 @@ public:
 
 class QtApplicationPlatform : public ApplicationPlatform {
 public:
-    QtApplicationPlatform(int& argc, char** argv)
-        : start_(argc, argv, kApplicationId),
-          qt_(std::make_unique<GuardedQApplication>(argc, argv)) {
+    QtApplicationPlatform()
+        : start_(kApplicationId), qt_(std::make_unique<GuardedQApplication>(argc_, argv_)) {
         start_.QtConnected();
         // One name for the desktop entry, the Wayland app id and the X11 window class, however
         // the program was started; the title stays the toolkit's own, so that Qt appends it to
@@ -58,6 +58,11 @@ public:
     void Finish() override { fontDatabase_.Finish(); }
 
 private:
+    // Qt is given the program's name and nothing else, so that none of its options or X11's
+    // (-platform, -display, -geometry, -title, -name, -style, ...) can change the window. Qt
+    // keeps referring to them for the application's life.
+    int argc_ = 1;
+    char* argv_[2] = {program_invocation_name, nullptr};
     // Before anything else: a missing display ends the program here.
     PlatformStart start_;
     // Begun before the Qt application is created, which it must not outlive.
@@ -67,8 +72,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<ApplicationPlatform> CreateApplicationPlatform(int& argc, char** argv) {
-    return std::make_unique<QtApplicationPlatform>(argc, argv);
+std::unique_ptr<ApplicationPlatform> CreateApplicationPlatform() {
+    return std::make_unique<QtApplicationPlatform>();
 }
 
 } // namespace toolkit

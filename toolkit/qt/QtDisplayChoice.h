@@ -13,6 +13,8 @@ struct DisplayEnvironment {
     std::optional<std::string> qtPlatform;     // QT_QPA_PLATFORM
     std::optional<std::string> x11Display;     // DISPLAY
     std::optional<std::string> waylandDisplay; // WAYLAND_DISPLAY
+    // WAYLAND_SOCKET: a connection handed down by the compositor, taken before WAYLAND_DISPLAY.
+    std::optional<std::string> waylandSocket = std::nullopt;
 };
 
 struct DisplayChoice {
@@ -28,5 +30,10 @@ struct DisplayChoice {
 // to Qt. Without it X11 comes first, as in Qt, and Wayland is taken when X11 cannot be opened.
 DisplayChoice ChooseDisplay(const DisplayEnvironment& environment,
                             const std::function<bool(DisplayServer)>& canOpen);
+
+// Why no display could be opened when Qt fails to start the platform that `choice`, without a
+// failure of its own, left it to start: naming what it was asked for.
+std::string PlatformStartFailure(const DisplayEnvironment& environment,
+                                 const DisplayChoice& choice);
 
 } // namespace toolkit

@@ -2,11 +2,19 @@
 
 #include "toolkit/qt/QtDisplayChoice.h"
 
+#include <QGuiApplication>
+#include <QMessageLogContext>
+#include <QString>
+#include <QtGlobal>
+#include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <mutex>
+#include <poll.h>
 #include <string>
-#include <string_view>
+#include <sys/stat.h>
+#include <vector>
 #include <wayland-client.h>
 #include <xcb/xcb.h>
 
@@ -21,51 +29,121 @@ std::optional<std::string> Variable(const char* name) {
     return std::string(value);
 }
 
-bool NamesPlatform(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view argument = argv[i];
-        if (argument == "-platform" || argument == "--platform")
-            return true;
-    }
-    return false;
+[[noreturn]] void EndWithoutDisplay(const std::string& failure) {
+    // The name the program was started by, as every message before the first window begins.
+    std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, failure.c_str());
+    std::fflush(stderr);
+    std::_Exit(1);
 }
 
-// The name that a message before the first window begins with.
-const char* ProgramName(int argc, char** argv, const char* fallback) {
-    if (argc < 1 || !argv[0] || !*argv[0])
-        return fallback;
-    const char* slash = std::strrchr(argv[0], '/');
-    return slash ? slash + 1 : argv[0];
+// A message of Qt's while its platform starts, passed on once it has started.
+struct HeldMessage {
+    QtMsgType type;
+    std::string file;
+    int line;
+    std::string function;
+    std::string category;
+    QString text;
+};
+
+// Qt calls its message handler from any thread; the held messages are shared with it.
+struct MessageHold {
+    std::mutex mutex;
+    std::vector<HeldMessage> messages;
+    QtMessageHandler previous = nullptr;
+    std::string startFailure;
+};
+
+MessageHold& Hold() {
+    static MessageHold hold;
+    return hold;
+}
+
+const char* OrNull(const std::string& text) {
+    return text.empty() ? nullptr : text.c_str();
+}
+
+// Qt reports a platform that cannot start as a fatal message, and aborts once the handler
+// returns: this one ends the program first, with the one line.
+void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    MessageHold& hold = Hold();
+    const std::lock_guard lock(hold.mutex);
+    if (type == QtFatalMsg)
+        EndWithoutDisplay(hold.startFailure);
+    hold.messages.push_back({type, context.file ? context.file : "", context.line,
+                             context.function ? context.function : "",
+                             context.category ? context.category : "", text});
+}
+
+// Whether `number` names a descriptor of this process that is a connected socket, looked at
+// without reading from it.
+bool IsOpenSocket(const char* number) {
+    char* end = nullptr;
+    errno = 0;
+    const long fd = std::strtol(number, &end, 10);
+    struct stat status {};
+    if (errno != 0 || end == number || *end != '\0' || fd < 0 || fd > INT_MAX ||
+        ::fstat(static_cast<int>(fd), &status) != 0 || !S_ISSOCK(status.st_mode))
+        return false;
+    pollfd peer{static_cast<int>(fd), POLLRDHUP, 0};
+    return ::poll(&peer, 1, 0) >= 0 && (peer.revents & (POLLHUP | POLLRDHUP | POLLERR)) == 0;
 }
 
 } // namespace
 
-PlatformStart::PlatformStart(int argc, char** argv, const char* windowClass) {
-    const auto canOpen = [this](DisplayServer server) {
+PlatformStart::PlatformStart(const char* windowClass) {
+    const DisplayEnvironment environment{Variable("QT_QPA_PLATFORM"), Variable("DISPLAY"),
+                                         Variable("WAYLAND_DISPLAY"), Variable("WAYLAND_SOCKET")};
+    const DisplayChoice choice = ChooseDisplay(environment, [this](DisplayServer server) {
         return CanOpen(server == DisplayServer::X11);
-    };
-    const DisplayChoice choice =
-        NamesPlatform(argc, argv) ? DisplayChoice{}
-                                  : ChooseDisplay({Variable("QT_QPA_PLATFORM"), Variable("DISPLAY"),
-                                                   Variable("WAYLAND_DISPLAY")},
-                                                  canOpen);
-    if (!choice.failure.empty()) {
-        std::fprintf(stderr, "%s: %s\n", ProgramName(argc, argv, windowClass),
-                     choice.failure.c_str());
-        std::exit(1);
-    }
+    });
+    if (!choice.failure.empty())
+        EndWithoutDisplay(choice.failure);
     if (!choice.platform.empty())
         ::setenv("QT_QPA_PLATFORM", choice.platform.c_str(), 1);
     // The X11 window class's instance part; Qt otherwise takes the name the program was
     // started by.
     ::setenv("RESOURCE_NAME", windowClass, 1);
+
+    MessageHold& hold = Hold();
+    hold.startFailure = PlatformStartFailure(environment, choice);
+    hold.previous = qInstallMessageHandler(HoldMessage);
+    holdingMessages_ = true;
 }
 
 PlatformStart::~PlatformStart() {
-    QtConnected();
+    PassOnMessages();
 }
 
 void PlatformStart::QtConnected() {
+    CloseProbe();
+    // A platform can start with no screen to show windows on, as the framebuffer's does without
+    // a device; Qt would abort at the first window.
+    if (holdingMessages_ && !QGuiApplication::primaryScreen())
+        EndWithoutDisplay(Hold().startFailure);
+    PassOnMessages();
+}
+
+void PlatformStart::PassOnMessages() {
+    CloseProbe();
+    if (!holdingMessages_)
+        return;
+    holdingMessages_ = false;
+    MessageHold& hold = Hold();
+    std::vector<HeldMessage> messages;
+    {
+        const std::lock_guard lock(hold.mutex);
+        qInstallMessageHandler(hold.previous);
+        messages.swap(hold.messages);
+    }
+    for (const HeldMessage& message : messages) {
+        const QMessageLogContext context(OrNull(message.file), message.line,
+                                         OrNull(message.function), OrNull(message.category));
+        hold.previous(message.type, context, message.text);
+    }
+}
+
+void PlatformStart::CloseProbe() {
     if (x11_)
         xcb_disconnect(x11_);
     x11_ = nullptr;
@@ -77,18 +155,24 @@ void PlatformStart::QtConnected() {
 // Connects as Qt will; a connection that opens is kept until QtConnected.
 bool PlatformStart::CanOpen(bool x11) {
     if (x11) {
-        xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-        if (xcb_connection_has_error(connection) != 0) {
+        int screen = 0;
+        xcb_connection_t* connection = xcb_connect(nullptr, &screen);
+        // A screen number that the server lacks, as a leftover multi-head DISPLAY gives, makes
+        // Qt's platform fail as surely as a server that is not there.
+        if (xcb_connection_has_error(connection) != 0 ||
+            screen >= xcb_setup_roots_length(xcb_get_setup(connection))) {
             xcb_disconnect(connection);
             return false;
         }
-        QtConnected();
+        CloseProbe();
         x11_ = connection;
         return true;
     }
-    // A socket handed down by the compositor can be connected only once: it is left to Qt.
-    if (std::getenv("WAYLAND_SOCKET"))
-        return true;
+    // A socket handed down by the compositor can be connected only once: it is left to Qt,
+    // once it is known to be a socket that its peer has not closed. Qt ends the process at once,
+    // without a word past the messages held, on a connection that fails.
+    if (const char* socket = std::getenv("WAYLAND_SOCKET"))
+        return IsOpenSocket(socket);
     // Without XDG_RUNTIME_DIR a relative name cannot be found, and the library would print an
     // error of its own.
     const std::optional<std::string> name = Variable("WAYLAND_DISPLAY");
@@ -97,7 +181,7 @@ bool PlatformStart::CanOpen(bool x11) {
     wl_display* display = wl_display_connect(nullptr);
     if (!display)
         return false;
-    QtConnected();
+    CloseProbe();
     wayland_ = display;
     return true;
 }

@@ -52,9 +52,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<ApplicationPlatform> CreateApplicationPlatform(int& argc, char** argv) {
-    (void)argc;
-    (void)argv;
+std::unique_ptr<ApplicationPlatform> CreateApplicationPlatform() {
     return std::make_unique<WinApplicationPlatform>();
 }
 

@@ -3,6 +3,7 @@
 #include "tests/unit/ExpectLoadFailure.h"
 
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <fcntl.h>
@@ -200,6 +201,90 @@ TEST_F(LoadErrorTableTest, AReadLockOfAnotherProgramDoesNotHinder) {
         const LockHolder reader(path, kind, false);
         ASSERT_TRUE(reader.locked());
         EXPECT_EQ(Lines(LoadErrorTable(path)), std::vector<std::string_view>{"line"});
+    }
+}
+
+// Another process that rewrites the whole file over and over until it is destroyed, each time
+// under a write lock: it waits for the lock, truncates the file, writes the other of two tables,
+// and only then lets go.
+class LockingRewriter {
+public:
+    LockingRewriter(const std::string& path, LockKind kind, std::string_view first,
+                    std::string_view second) {
+        child_ = ::fork();
+        if (child_ != 0)
+            return;
+        const int fd = ::open(path.c_str(), O_RDWR);
+        for (std::size_t i = 0; fd >= 0; ++i) {
+            const std::string_view table = i % 2 == 0 ? second : first;
+            if (!Lock(fd, kind, true) || ::ftruncate(fd, 0) != 0 ||
+                ::pwrite(fd, table.data(), table.size(), 0) != static_cast<ssize_t>(table.size()) ||
+                !Lock(fd, kind, false))
+                break;
+        }
+        ::_exit(1);
+    }
+    ~LockingRewriter() {
+        ::kill(child_, SIGKILL);
+        ::waitpid(child_, nullptr, 0);
+    }
+    LockingRewriter(const LockingRewriter&) = delete;
+    LockingRewriter& operator=(const LockingRewriter&) = delete;
+
+    bool running() const { return child_ > 0 && ::waitpid(child_, nullptr, WNOHANG) == 0; }
+
+private:
+    // Waits for the write lock, or lets go of it.
+    static bool Lock(int fd, LockKind kind, bool take) {
+        if (kind == LockKind::Flock)
+            return ::flock(fd, take ? LOCK_EX : LOCK_UN) == 0;
+        struct flock lock {};
+        lock.l_type = take ? F_WRLCK : F_UNLCK;
+        lock.l_whence = SEEK_SET;
+        return ::fcntl(fd, kind == LockKind::Process ? F_SETLKW : F_OFD_SETLKW, &lock) == 0;
+    }
+
+    pid_t child_ = -1;
+};
+
+// Lines "`name` 1" to "`name` 32", and the table of them.
+std::vector<std::string_view> NumberedLines(std::string_view name, std::string& table) {
+    for (int i = 1; i <= 32; ++i)
+        table += std::string(name) + " " + std::to_string(i) + "\r\n";
+    std::vector<std::string_view> lines;
+    for (std::size_t begin = 0; begin < table.size(); begin = table.find('\n', begin) + 1)
+        lines.push_back(std::string_view(table).substr(begin, table.find('\r', begin) - begin));
+    return lines;
+}
+
+TEST_F(LoadErrorTableTest, AFileRewrittenUnderALockIsReadWholeOrReportedLocked) {
+    // The tables differ in length: a size taken before the lock cuts the longer one short.
+    std::string shortTable, longTable;
+    const std::vector<std::string_view> shortLines = NumberedLines("Stall", shortTable);
+    const std::vector<std::string_view> longLines =
+        NumberedLines("Door open while the drum turns, condition", longTable);
+    for (const LockKind kind : kLockKinds) {
+        SCOPED_TRACE(LockName(kind));
+        // Whole again: the last rewriter may have been stopped between its two steps.
+        const std::string path = WriteTable(shortTable);
+        const LockingRewriter writer(path, kind, shortTable, longTable);
+        int whole = 0, locked = 0;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(400);
+        while (std::chrono::steady_clock::now() < end) {
+            try {
+                const LineList lines = LoadErrorTable(path);
+                const std::vector<std::string_view> read = Lines(lines);
+                ASSERT_TRUE(read == shortLines || read == longLines)
+                    << "a table of " << read.size() << " lines, the last \""
+                    << (read.empty() ? std::string_view() : read.back()) << "\"";
+                ++whole;
+            } catch (const Exception& failure) {
+                ASSERT_EQ(failure.ClassName(), "EFOpenError") << failure.Message();
+                ++locked;
+            }
+        }
+        EXPECT_TRUE(writer.running()) << "the rewriter stopped";
+        EXPECT_GT(whole, 0) << locked << " loads found the lock, none read a table";
     }
 }
 

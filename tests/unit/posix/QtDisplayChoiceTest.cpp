@@ -105,6 +105,14 @@ INSTANTIATE_TEST_SUITE_P(
                    "",
                    "",
                    {Wayland, X11}},
+        ChoiceCase{"PlatformWaylandNamesTheSocketHandedDown",
+                   {"wayland", kUnset, "wayland-0", "7"},
+                   false,
+                   false,
+                   "",
+                   "no display could be opened (QT_QPA_PLATFORM=\"wayland\"; WAYLAND_SOCKET=\"7\" "
+                   "could not be opened)",
+                   {Wayland}},
         ChoiceCase{"PlatformWithoutADisplayServerIsLeftToQt",
                    {"offscreen", kUnset, kUnset},
                    false,
@@ -120,5 +128,48 @@ INSTANTIATE_TEST_SUITE_P(
                    "",
                    {X11}}),
     [](const ::testing::TestParamInfo<ChoiceCase>& info) { return info.param.name; });
+
+} // namespace
+
+namespace {
+
+struct StartFailureCase {
+    const char* name;
+    toolkit::DisplayEnvironment environment;
+    std::string platform; // the choice's
+    std::string failure;
+};
+
+class QtPlatformStartFailureTest : public ::testing::TestWithParam<StartFailureCase> {};
+
+TEST_P(QtPlatformStartFailureTest, NamesWhatQtWasAskedToStart) {
+    const StartFailureCase& row = GetParam();
+    EXPECT_EQ(toolkit::PlatformStartFailure(row.environment, {row.platform, ""}), row.failure);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, QtPlatformStartFailureTest,
+    ::testing::Values(
+        StartFailureCase{"PlatformNamed",
+                         {"bogus", ":0", kUnset},
+                         "",
+                         "no display could be opened (QT_QPA_PLATFORM=\"bogus\" could not be "
+                         "started)"},
+        StartFailureCase{"X11ByDefault",
+                         {kUnset, ":0", "wayland-0"},
+                         "",
+                         "no display could be opened (Qt's platform \"xcb\" could not be started "
+                         "on DISPLAY=\":0\")"},
+        StartFailureCase{"WaylandChosen",
+                         {kUnset, ":7", "wayland-0"},
+                         "wayland",
+                         "no display could be opened (Qt's platform \"wayland\" could not be "
+                         "started on WAYLAND_DISPLAY=\"wayland-0\")"},
+        StartFailureCase{"WaylandSocketHandedDown",
+                         {kUnset, kUnset, "wayland-0", "7"},
+                         "wayland",
+                         "no display could be opened (Qt's platform \"wayland\" could not be "
+                         "started on WAYLAND_SOCKET=\"7\")"}),
+    [](const ::testing::TestParamInfo<StartFailureCase>& info) { return info.param.name; });
 
 } // namespace
