@@ -38,7 +38,6 @@ TApplication::TApplication(int& argc, char** argv)
 
 TApplication::~TApplication() {
     forms_.clear();
-    platform_->Finish();
     SetFailureSink(nullptr);
     Application = nullptr;
 }

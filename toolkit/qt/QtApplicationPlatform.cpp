@@ -1,9 +1,8 @@
-// The Qt platform of the application object: the display probe, the font database filled
-// beside the window's creation, the Qt application and its event loop.
+// The Qt platform of the application object: the display probe, the Qt application and its
+// event loop.
 #include "toolkit/ApplicationPlatform.h"
 #include "toolkit/Events.h"
 #include "toolkit/qt/QtAccessibility.h"
-#include "toolkit/qt/QtFontDatabasePreload.h"
 #include "toolkit/qt/QtPictures.h"
 #include "toolkit/qt/QtPlatformStart.h"
 
@@ -42,7 +41,6 @@ public:
         // no window's title.
         QGuiApplication::setDesktopFileName(QString::fromLatin1(kApplicationId));
         QCoreApplication::setApplicationName(QString::fromLatin1(kApplicationId));
-        fontDatabase_.ApplicationCreated();
         InstallAccessibility();
     }
 
@@ -55,13 +53,9 @@ public:
 
     void Run() override { QApplication::exec(); }
 
-    void Finish() override { fontDatabase_.Finish(); }
-
 private:
     // Before anything else: a missing display ends the program here.
     PlatformStart start_;
-    // Begun before the Qt application is created, which it must not outlive.
-    FontDatabasePreload fontDatabase_;
     std::unique_ptr<QApplication> qt_;
 };
 
