@@ -47,7 +47,7 @@ public:
     void SetIcon(std::span<const std::string_view> pictures) override {
         QIcon icon;
         for (const std::string_view picture : pictures)
-            icon.addPixmap(QPixmap::fromImage(ReadResourcePicture(ResourcePath(picture))));
+            icon.addPixmap(QPixmap::fromImage(ReadResourcePicture(picture)));
         QApplication::setWindowIcon(icon);
     }
 
