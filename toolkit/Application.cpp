@@ -37,7 +37,6 @@ TApplication::TApplication() : platform_(CreateApplicationPlatform()) {
 
 TApplication::~TApplication() {
     forms_.clear();
-    platform_->Finish();
     SetFailureSink(nullptr);
     Application = nullptr;
 }

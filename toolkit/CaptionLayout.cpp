@@ -1,6 +1,7 @@
 #include "toolkit/CaptionLayout.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace toolkit {
 
@@ -54,9 +55,25 @@ std::size_t EndOfWord(std::string_view caption, std::size_t pos) {
     return blank - markers % 2;
 }
 
+// The advance of a space, measured once per caption.
+class SpaceAdvance {
+public:
+    explicit SpaceAdvance(const FontMetrics& metrics) : metrics_(metrics) {}
+    int operator()() {
+        if (advance_ < 0)
+            advance_ = metrics_.Advance(" ");
+        return advance_;
+    }
+
+private:
+    const FontMetrics& metrics_;
+    int advance_ = -1;
+};
+
 class LineBuilder {
 public:
-    LineBuilder(const FontMetrics& metrics, int top) : metrics_(metrics) {
+    LineBuilder(const FontMetrics& metrics, SpaceAdvance& spaceAdvance, int top)
+        : metrics_(metrics), spaceAdvance_(spaceAdvance) {
         line_.top = top;
         line_.baseline = top + metrics.Ascent();
     }
@@ -65,7 +82,7 @@ public:
     bool HasWord() const { return hasWord_; }
 
     void Space(bool underlined) {
-        const int advance = SpaceAdvance();
+        const int advance = spaceAdvance_();
         Append(" ", advance, underlined ? std::string_view(" ") : std::string_view());
     }
 
@@ -102,12 +119,6 @@ public:
     }
 
 private:
-    int SpaceAdvance() {
-        if (spaceAdvance_ < 0)
-            spaceAdvance_ = metrics_.Advance(" ");
-        return spaceAdvance_;
-    }
-
     void Append(std::string_view text, int advance, std::string_view underlinedSpace) {
         if (!runOpen_) {
             line_.runs.push_back({pen_, {}});
@@ -120,10 +131,10 @@ private:
     }
 
     const FontMetrics& metrics_;
+    SpaceAdvance& spaceAdvance_;
     CaptionLine line_;
     int pen_ = 0;
     int width_ = 0;
-    int spaceAdvance_ = -1;
     bool runOpen_ = false;
     bool hasWord_ = false;
 };
@@ -134,6 +145,8 @@ struct MeasuredWord {
     std::vector<std::size_t> marked;
     int advance = 0;
     std::size_t next = 0;
+    // Whether all of it was measured.
+    bool whole = true;
 };
 
 MeasuredWord MeasureWord(std::string_view caption, std::size_t pos, const FontMetrics& metrics,
@@ -151,6 +164,7 @@ MeasuredWord MeasureWord(std::string_view caption, std::size_t pos, const FontMe
             measured = word.text.size();
             if (word.advance > room) {
                 word.next = EndOfWord(caption, pos);
+                word.whole = false;
                 return word;
             }
         }
@@ -167,12 +181,15 @@ std::vector<CaptionLine> LayOutCaption(std::string_view caption, const FontMetri
     std::vector<CaptionLine> lines;
     const int tabWidth = std::max(1, kTabStopChars * metrics.AverageCharWidth());
     const int height = std::max(1, metrics.Height());
+    SpaceAdvance spaceAdvance(metrics);
+    // A word that did not fit on the line before begins the next one, measured already.
+    std::optional<MeasuredWord> carried;
     std::size_t pos = 0;
     while (!AtEnd(caption, pos)) {
         const int top = static_cast<int>(lines.size()) * height;
         if (top >= box.height || (!box.wordWrap && !lines.empty()))
             break;
-        LineBuilder line(metrics, top);
+        LineBuilder line(metrics, spaceAdvance, top);
         while (!AtEnd(caption, pos)) {
             while (!AtEnd(caption, pos) && BlankAt(caption, pos)) {
                 const DrawnChar c = ReadChar(caption, pos);
@@ -188,11 +205,16 @@ std::vector<CaptionLine> LayOutCaption(std::string_view caption, const FontMetri
                 pos = caption.size();
                 break;
             }
-            MeasuredWord word = MeasureWord(caption, pos, metrics, box.width - line.Pen());
+            MeasuredWord word = carried && carried->whole
+                                    ? *std::move(carried)
+                                    : MeasureWord(caption, pos, metrics, box.width - line.Pen());
+            carried.reset();
             // The last character's ink counts too: a word whose ink would pass the edge moves on.
             if (box.wordWrap && line.HasWord() &&
-                line.Pen() + word.advance + metrics.RightOverhang(word.text.back()) > box.width)
+                line.Pen() + word.advance + metrics.RightOverhang(word.text.back()) > box.width) {
+                carried = std::move(word);
                 break;
+            }
             line.Word(word.text, word.advance, word.marked);
             pos = word.next;
         }

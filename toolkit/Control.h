@@ -70,9 +70,11 @@ public:
     void Invalidate();
     virtual void InvalidateRect(const TRect& rect) = 0;
 
-    // Whether the window's layout is still being loaded: until it is, no text is measured.
+    // Whether the window's layout is still being loaded. The layout is scaled to the window's
+    // font when its loading ends, so a control that fits itself to its text waits until then,
+    // to be fitted once, in the font it ends up with.
     bool Loading() const;
-    // Called once the window's layout is loaded.
+    // Called once the window's layout is loaded and scaled.
     virtual void Loaded() {}
     // Called when the font that the control uses changed.
     virtual void FontChanged() {}

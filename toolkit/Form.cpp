@@ -44,17 +44,13 @@ void TForm::SetColor(TColor color) {
 }
 
 void TForm::SetFont(std::string_view family, int height) {
-    font_ = {std::string(family), height, false};
-    root_->SetRootFont(font_);
-    if (!loading_)
-        window_->SetFont(font_);
+    const TFont font{std::string(family), height, false};
+    root_->SetRootFont(font);
+    window_->SetFont(font);
 }
 
 void TForm::AfterConstruction() {
-    loading_ = false;
     root_->SetLoading(false);
-    if (font_.height > 0)
-        window_->SetFont(font_);
     const int measured = window_->TextHeight();
     if (designTextHeight_ > 0 && measured != designTextHeight_)
         ScaleControls(*root_, measured, designTextHeight_);

@@ -33,8 +33,7 @@ public:
     // Outer position and size, frame included, as the layout gives them.
     void SetBounds(int left, int top, int width, int height);
     void SetColor(TColor color);
-    // The window's font: `height` is the character height in pixels. Set while the layout
-    // loads, it takes effect when the loading ends.
+    // The window's font: `height` is the character height in pixels.
     void SetFont(std::string_view family, int height);
     // The height of "0" in the window's font that the layout was designed for.
     void SetDesignTextHeight(int pixels) { designTextHeight_ = pixels; }
@@ -46,13 +45,13 @@ public:
         return root_->FindComponent<Control>(name);
     }
 
-    // Whether the layout is still being loaded. Until it is, no font is looked up and no text
-    // is measured: the font database may be being filled meanwhile (TApplication).
-    bool Loading() const { return loading_; }
+    // Whether the layout is still being loaded: it is scaled to the window's font when its
+    // loading ends (AfterConstruction), and not before.
+    bool Loading() const { return root_->Loading(); }
 
-    // Completes the creation once the layout is loaded: gives the window its font, scales the
-    // layout where that font measures otherwise than designed, sizes the auto-sized labels to
-    // their captions, then runs OnCreate.
+    // Completes the creation once the layout is loaded: scales the layout where the window's
+    // font measures otherwise than designed, sizes the auto-sized labels to their captions in
+    // the fonts they end up with, then runs OnCreate.
     void AfterConstruction();
 
     // Shows the window at its designed place, the focus on the first control that takes it.
@@ -63,9 +62,7 @@ private:
 
     std::unique_ptr<FormWindow> window_;
     std::unique_ptr<TWinControl> root_;
-    TFont font_;
     int designTextHeight_ = 0;
-    bool loading_ = true;
 };
 
 } // namespace toolkit

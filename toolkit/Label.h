@@ -27,7 +27,7 @@ public:
     // The label's own font and colour; without a font of its own it uses its parent's.
     void SetFont(std::string_view family, int height, bool bold, TColor color);
 
-    // An auto-sized label takes the size of its caption once the layout is loaded.
+    // An auto-sized label takes the size of its caption once the layout is loaded and scaled.
     void Loaded() override { AdjustSize(); }
     void FontChanged() override { AdjustSize(); }
 

@@ -68,6 +68,43 @@ private slots:
                            QStringLiteral("Enter Error code that apears on ULVOX screen")),
                        measured));
     }
+
+    // While the layout loads, an auto-sized label keeps the size the layout gives it, in the
+    // window's font or its own: it is fitted once the layout is scaled, and from then on
+    // whenever its caption changes.
+    void autoSizedLabelsAreFittedOnceTheLayoutIsLoaded() {
+        toolkit::TForm form;
+        form.SetFont("MS Sans Serif", 11);
+        const auto create = [&](const QRect& bounds) {
+            auto* label = toolkit::CreateControl<toolkit::TLabel>(*form.Client(), form.Client(), "",
+                                                                  bounds.x(), bounds.y(),
+                                                                  bounds.width(), bounds.height());
+            label->SetCaption("Error Code:");
+            return label;
+        };
+        auto* plain = create({8, 8, 223, 13});
+        auto* own = create({8, 32, 86, 20});
+        own->SetFont("MS Sans Serif", 17, true, toolkit::clRed);
+        QVERIFY(form.Loading());
+        QCOMPARE(widgettest::Geometry(plain), QRect(8, 8, 223, 13));
+        QCOMPARE(widgettest::Geometry(own), QRect(8, 32, 86, 20));
+
+        form.SetDesignTextHeight(QFontMetrics(toolkit::LayoutFont("MS Sans Serif", 11)).height());
+        form.AfterConstruction();
+        QVERIFY(!form.Loading());
+        QCOMPARE(widgettest::FontOf(plain), toolkit::WidgetOf(form)->font());
+        QCOMPARE(widgettest::FontOf(own).pixelSize(), 17);
+        QVERIFY(widgettest::FontOf(own).bold());
+        for (toolkit::TLabel* label : {plain, own}) {
+            const QFontMetrics metrics(widgettest::FontOf(label));
+            QCOMPARE(widgettest::Geometry(label).size(),
+                     QSize(metrics.horizontalAdvance("Error Code:"), metrics.height()));
+        }
+
+        plain->SetCaption("Error Code: and more");
+        QCOMPARE(plain->Width(),
+                 QFontMetrics(widgettest::FontOf(plain)).horizontalAdvance("Error Code: and more"));
+    }
 };
 
 ULVOX_WIDGET_TEST_MAIN(FormScalingTest)

@@ -124,8 +124,10 @@ private slots:
     void iconTakesTheBitmapOfTwiceTheSize_data() {
         QTest::addColumn<int>("size");
         QTest::addColumn<QString>("bitmap");
-        QTest::newRow("16 from 32") << 16 << QString(":/icons/mainicon-32.png");
-        QTest::newRow("24 from 48") << 24 << QString(":/icons/mainicon-48.png");
+        QTest::newRow("16 from 32")
+            << 16 << QStringLiteral(ULVOX_RESOURCES_DIR "/icons/mainicon-32.png");
+        QTest::newRow("24 from 48")
+            << 24 << QStringLiteral(ULVOX_RESOURCES_DIR "/icons/mainicon-48.png");
     }
     void iconTakesTheBitmapOfTwiceTheSize() {
         QFETCH(int, size);

@@ -255,7 +255,7 @@ private slots:
 
     void imageShowsTheBitmapsTopLeft() {
         auto form = ShowMainWindow();
-        const QImage bitmap(":/logo.bmp");
+        const QImage bitmap(QStringLiteral(ULVOX_RESOURCES_DIR "/logo.bmp"));
         QCOMPARE(bitmap.size(), QSize(110, 59));
         const QImage shown = toolkit::WidgetOf(*form)
                                  ->ClientWidget()

@@ -1,9 +1,8 @@
-// The Qt platform of the application object: the display probe, the font database filled
-// beside the window's creation, the Qt application and its event loop.
+// The Qt platform of the application object: the display probe, the Qt application and its
+// event loop.
 #include "toolkit/ApplicationPlatform.h"
 #include "toolkit/Events.h"
 #include "toolkit/qt/QtAccessibility.h"
-#include "toolkit/qt/QtFontDatabasePreload.h"
 #include "toolkit/qt/QtPictures.h"
 #include "toolkit/qt/QtPlatformStart.h"
 
@@ -42,20 +41,17 @@ public:
         // no window's title.
         QGuiApplication::setDesktopFileName(QString::fromLatin1(kApplicationId));
         QCoreApplication::setApplicationName(QString::fromLatin1(kApplicationId));
-        fontDatabase_.ApplicationCreated();
         InstallAccessibility();
     }
 
     void SetIcon(std::span<const std::string_view> pictures) override {
         QIcon icon;
         for (const std::string_view picture : pictures)
-            icon.addPixmap(QPixmap::fromImage(ReadResourcePicture(ResourcePath(picture))));
+            icon.addPixmap(QPixmap::fromImage(ReadResourcePicture(picture)));
         QApplication::setWindowIcon(icon);
     }
 
     void Run() override { QApplication::exec(); }
-
-    void Finish() override { fontDatabase_.Finish(); }
 
 private:
     // Qt is given the program's name and nothing else, so that none of its options or X11's
@@ -65,8 +61,6 @@ private:
     char* argv_[2] = {program_invocation_name, nullptr};
     // Before anything else: a missing display ends the program here.
     PlatformStart start_;
-    // Begun before the Qt application is created, which it must not outlive.
-    FontDatabasePreload fontDatabase_;
     std::unique_ptr<QApplication> qt_;
 };
 

@@ -18,7 +18,15 @@ QFont ToQFont(const TFont& font) {
 }
 
 int QtFontMetrics::Advance(std::string_view text) const {
-    return metrics_.horizontalAdvance(FromAnsi(text));
+    // A paint's captions hold a few dozen different words; a metrics object kept longer
+    // forgets them all rather than grow.
+    constexpr std::size_t kRemembered = 512;
+    if (advances_.size() >= kRemembered)
+        advances_.clear();
+    auto [known, added] = advances_.try_emplace(std::string(text));
+    if (added)
+        known->second = metrics_.horizontalAdvance(FromAnsi(text));
+    return known->second;
 }
 
 int QtFontMetrics::RightOverhang(char c) const {

@@ -21,7 +21,9 @@ namespace toolkit {
 // The Qt font that realises a font of the layout.
 QFont ToQFont(const TFont& font);
 
-// The metrics of a Qt font.
+// The metrics of a Qt font. Each text's advance is measured once: measuring shapes the text,
+// and the captions that one paint lays out in a font ask for the same spaces and words again
+// and again.
 class QtFontMetrics : public FontMetrics {
 public:
     explicit QtFontMetrics(const QFont& font) : metrics_(font), exact_(font) {}
@@ -37,6 +39,7 @@ public:
 private:
     QFontMetrics metrics_;
     QFontMetricsF exact_;
+    mutable std::unordered_map<std::string, int> advances_;
 };
 
 // Texts that one control draws again and again in one font, each shaped once: a caption is

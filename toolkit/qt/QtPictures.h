@@ -1,16 +1,14 @@
 #pragma once
 
 #include <QImage>
-#include <QString>
 #include <string_view>
 
 namespace toolkit {
 
-// A picture compiled into the program, read by the decoder that its name's suffix names. It is
-// not first offered to every image plugin, as QImage(path) does: that loads each plugin's
-// library while the program starts.
-QImage ReadResourcePicture(const QString& path);
-// The path of a picture compiled into the program, by its resource name.
-QString ResourcePath(std::string_view resource);
+// A picture compiled into the program, by its resource name (its file's path under
+// resources/); null when there is none. The pictures are decoded when the program is built:
+// decoding at start-up would search Qt's image plugins and run the decoder while the window
+// waits to be shown.
+QImage ReadResourcePicture(std::string_view resource);
 
 } // namespace toolkit

@@ -8,14 +8,17 @@
 #include <QtGlobal>
 #include <cerrno>
 #include <climits>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
 #include <poll.h>
 #include <string>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 #include <vector>
-#include <wayland-client.h>
 #include <xcb/xcb.h>
 
 namespace toolkit {
@@ -147,9 +150,9 @@ void PlatformStart::CloseProbe() {
     if (x11_)
         xcb_disconnect(x11_);
     x11_ = nullptr;
-    if (wayland_)
-        wl_display_disconnect(wayland_);
-    wayland_ = nullptr;
+    if (wayland_ >= 0)
+        ::close(wayland_);
+    wayland_ = -1;
 }
 
 // Connects as Qt will; a connection that opens is kept until QtConnected.
@@ -173,16 +176,30 @@ bool PlatformStart::CanOpen(bool x11) {
     // without a word past the messages held, on a connection that fails.
     if (const char* socket = std::getenv("WAYLAND_SOCKET"))
         return IsOpenSocket(socket);
-    // Without XDG_RUNTIME_DIR a relative name cannot be found, and the library would print an
-    // error of its own.
-    const std::optional<std::string> name = Variable("WAYLAND_DISPLAY");
-    if (!Variable("XDG_RUNTIME_DIR") && !(name && name->front() == '/'))
+    // The socket that Qt's Wayland client connects to: WAYLAND_DISPLAY, "wayland-0" without
+    // it, in XDG_RUNTIME_DIR unless it is an absolute path. Connecting is all that opening the
+    // display does before Qt talks to it; the library is not loaded for it.
+    const std::string name = Variable("WAYLAND_DISPLAY").value_or("wayland-0");
+    const std::optional<std::string> runtime = Variable("XDG_RUNTIME_DIR");
+    const bool absolute = name.starts_with('/');
+    if (!absolute && !(runtime && runtime->starts_with('/')))
         return false;
-    wl_display* display = wl_display_connect(nullptr);
-    if (!display)
+    const std::string path = absolute ? name : *runtime + "/" + name;
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof address.sun_path)
         return false;
+    path.copy(address.sun_path, path.size());
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (socket < 0)
+        return false;
+    if (::connect(socket, reinterpret_cast<const sockaddr*>(&address),
+                  static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + path.size() + 1)) != 0) {
+        ::close(socket);
+        return false;
+    }
     CloseProbe();
-    wayland_ = display;
+    wayland_ = socket;
     return true;
 }
 

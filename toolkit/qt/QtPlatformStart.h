@@ -1,7 +1,6 @@
 #pragma once
 
 struct xcb_connection_t;
-struct wl_display;
 
 namespace toolkit {
 
@@ -32,7 +31,8 @@ private:
     void PassOnMessages();
 
     xcb_connection_t* x11_ = nullptr;
-    wl_display* wayland_ = nullptr;
+    // The socket of the Wayland display, connected as the Wayland client library connects it.
+    int wayland_ = -1;
     bool holdingMessages_ = false;
 };
 

@@ -38,7 +38,7 @@ std::unique_ptr<FontMetrics> QtWindow::Metrics(const TFont& font) const {
 }
 
 std::unique_ptr<TPicture> QtWindow::LoadPicture(std::string_view resource) const {
-    QImage image = ReadResourcePicture(ResourcePath(resource));
+    QImage image = ReadResourcePicture(resource);
     if (image.isNull())
         return nullptr;
     return std::make_unique<QtPicture>(std::move(image));
