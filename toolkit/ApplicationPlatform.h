@@ -20,7 +20,4 @@ public:
     virtual void Finish() {}
 };
 
-// The backend's platform, from the program's arguments.
-std::unique_ptr<ApplicationPlatform> CreateApplicationPlatform(int& argc, char** argv);
-
 } // namespace toolkit

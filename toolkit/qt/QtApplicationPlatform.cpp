@@ -1,6 +1,7 @@
 // The Qt platform of the application object: the display probe, the font database filled
 // beside the window's creation, the Qt application and its event loop.
 #include "toolkit/ApplicationPlatform.h"
+#include "toolkit/Backend.h"
 #include "toolkit/Events.h"
 #include "toolkit/qt/QtAccessibility.h"
 #include "toolkit/qt/QtFontDatabasePreload.h"

@@ -1,5 +1,8 @@
 #include "toolkit/qt/QtPictures.h"
 
+#include "toolkit/Backend.h"
+#include "toolkit/qt/QtCanvas.h"
+
 #include <QFileInfo>
 #include <QImageReader>
 
@@ -14,6 +17,13 @@ QImage ReadResourcePicture(const QString& path) {
 QString ResourcePath(std::string_view resource) {
     return QStringLiteral(":/") +
            QString::fromUtf8(resource.data(), static_cast<qsizetype>(resource.size()));
+}
+
+std::unique_ptr<TPicture> LoadPicture(std::string_view resource) {
+    QImage image = ReadResourcePicture(ResourcePath(resource));
+    if (image.isNull())
+        return nullptr;
+    return std::make_unique<QtPicture>(std::move(image));
 }
 
 } // namespace toolkit

@@ -7,6 +7,7 @@
 #include "toolkit/Control.h"
 #include "toolkit/MaskEdit.h"
 #include "toolkit/win32/WinFonts.h"
+#include "toolkit/win32/WinWindow.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -23,8 +24,8 @@ using namespace toolkit;
 
 namespace {
 
-// A hidden top-level window as the root of the field's controls.
-class TopLevelWindow : public PlatformWindow {
+// A hidden top-level window, whose client area holds the root of the field's controls.
+class TopLevelWindow {
 public:
     TopLevelWindow() {
         static const ATOM windowClass = [] {
@@ -39,22 +40,13 @@ public:
             hwnd_ = ::CreateWindowExW(0, L"UlvoxFieldTestTop", L"", WS_OVERLAPPEDWINDOW, 0, 0, 200,
                                       100, nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr);
     }
-    ~TopLevelWindow() override {
+    TopLevelWindow(const TopLevelWindow&) = delete;
+    TopLevelWindow& operator=(const TopLevelWindow&) = delete;
+    ~TopLevelWindow() {
         if (hwnd_)
             ::DestroyWindow(hwnd_);
     }
     HWND Handle() const { return hwnd_; }
-
-    void SetBounds(const TRect&) override {}
-    void Invalidate(const TRect&) override {}
-    std::unique_ptr<PlatformWindow> CreateChild(TWinControl&) override { return nullptr; }
-    std::unique_ptr<PlatformWindow> CreateField(TMaskEdit& field) override {
-        return std::make_unique<WinMaskEditWindow>(hwnd_, field);
-    }
-    std::unique_ptr<FontMetrics> Metrics(const TFont&) const override { return nullptr; }
-    std::unique_ptr<TPicture> LoadPicture(std::string_view) const override { return nullptr; }
-    void AccessibleChanged(TControl&, AccessibleChange) override {}
-    void ControlRemoved(TControl&) override {}
 
 private:
     HWND hwnd_ = nullptr;
@@ -126,7 +118,10 @@ protected:
         if (!top_.Handle())
             GTEST_SKIP() << "Wine created no window: its server was started without an X "
                             "display (DISPLAY)";
-        root_ = std::make_unique<TWinControl>(top_);
+        client_ = std::make_unique<WinWindow>(top_.Handle());
+        root_ = std::make_unique<TWinControl>(*client_);
+        client_->SetControl(*root_);
+        root_->SetBounds(0, 0, 200, 100);
         root_->SetRootFont({"MS Sans Serif", 11});
         field_ = std::make_unique<TMaskEdit>(root_.get());
         field_->SetBounds(8, 8, 57, 21);
@@ -190,6 +185,7 @@ protected:
     const MaskEditModel& Model() const { return field_->Model(); }
 
     TopLevelWindow top_;
+    std::unique_ptr<WinWindow> client_;
     std::unique_ptr<TWinControl> root_;
     std::unique_ptr<TMaskEdit> field_;
     std::string seen_;
