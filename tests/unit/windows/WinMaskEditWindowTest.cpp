@@ -207,16 +207,15 @@ void PrintTo(const KeyCase& c, std::ostream* out) {
 
 class KeyTest : public WinMaskEditWindowTest, public ::testing::WithParamInterface<KeyCase> {};
 
-// From 12345678 with the cursor on the first position.
+// Each virtual key the field knows, and the characters that keys produce, as they reach the
+// field; what the field then does is tested once for every backend (MaskEditTest). From
+// 12345678 with the cursor on the first position.
 const KeyCase kKeyCases[] = {
     {"HexDigitsOverwrite", {Key('A', L"a"), Shift('B', L"B")}, "aB", "aB345678", 2, 1},
-    {"LetterBeyondF", {kRight, kRight, Shift('G', L"G")}, "G", "12045678", 3, 1},
-    {"Space", {kRight, kRight, Key(VK_SPACE, L" ")}, " ", "12045678", 3, 1},
     {"Enter", {kRight, kRight, Key(VK_RETURN, L"\r")}, "\r", "12045678", 3, 1},
     {"CtrlEnter", {kRight, kRight, Ctrl(VK_RETURN, L"\n")}, "\r", "12045678", 3, 1},
     {"Escape", {kRight, kRight, Key(VK_ESCAPE, L"\x1b")}, "\x1b", "12045678", 3, 1},
     {"CtrlV", {kRight, kRight, Ctrl('V', L"\x16")}, "\x16", "12045678", 3, 1},
-    {"CtrlA", {Ctrl('A', L"\x01")}, "\x01", "02345678", 1, 1},
     {"CtrlSpaceTypesNothing", {Ctrl(VK_SPACE, L" ")}, "", "12345678", 0, 1},
     {"AltGrCharacter", {AltGr('Q', L"@")}, "@", "02345678", 1, 1},
     {"TabTypesNothing", {Key(VK_TAB, L"\t")}, "", "12345678", 0, 1},
@@ -232,18 +231,10 @@ const KeyCase kKeyCases[] = {
      "12305678",
      4,
      1},
-    {"BackspaceAtEnd", {kEnd, Key(VK_BACK, L"\b")}, "\b", "12345670", 8, 0},
     {"DeleteOnFirst", {Key(VK_DELETE)}, "", "02345678", 0, 1},
     {"EndThenHome", {kEnd, kHome}, "", "12345678", 0, 1},
+    {"UpDownDoNothing", {kRight, Key(VK_UP), Key(VK_DOWN)}, "", "12345678", 1, 1},
     {"ShiftLeftFromEnd", {kEnd, Shift(VK_LEFT), Shift(VK_LEFT)}, "", "12345678", 6, 2},
-    {"TypingOverSelection",
-     {kEnd, Shift(VK_LEFT), Shift(VK_LEFT), Key('A', L"a")},
-     "a",
-     "123456a0",
-     7,
-     1},
-    {"ShiftEnd", {kRight, kRight, Shift(VK_END)}, "", "12345678", 2, 6},
-    {"LeftOnFirstStays", {kLeft}, "", "12345678", 0, 1},
     {"CodePageCharacters", {Chars(L"\u00E9\u20AC")}, "\xE9\x80", "00345678", 2, 1},
     {"SurrogatePairIsOneCharacter", {Chars(L"\U0001F600")}, "?", "02345678", 1, 1},
 };
@@ -275,6 +266,19 @@ TEST_F(WinMaskEditWindowTest, FocusEnteredSelectsAllAndComingBackKeepsTheCursor)
     ::SetFocus(top_.Handle());
     ::SetFocus(Field());
     EXPECT_TRUE(Model().AtEnd());
+}
+
+// Assistive technology and tools read the window's text: the characters as the field shows
+// them, cut to the buffer they are given.
+TEST_F(WinMaskEditWindowTest, WindowTextIsTheFieldsCharacters) {
+    field_->SetText("8000 0C1");
+    EXPECT_EQ(::GetWindowTextLengthW(Field()), 8);
+    wchar_t text[16]{};
+    EXPECT_EQ(::GetWindowTextW(Field(), text, 16), 8);
+    EXPECT_EQ(std::wstring(text), L"800000C1");
+    wchar_t shorter[4]{};
+    EXPECT_EQ(::GetWindowTextW(Field(), shorter, 4), 3);
+    EXPECT_EQ(std::wstring(shorter), L"800");
 }
 
 TEST_F(WinMaskEditWindowTest, ClickPlacesTheCursorAndDragSelects) {
