@@ -42,7 +42,8 @@ std::u32string JoinUtf16(std::u16string_view units) {
     std::u32string chars;
     for (const char16_t unit : units)
         chars += joiner.Add(unit);
-    return chars + joiner.Flush();
+    chars += joiner.Flush();
+    return chars;
 }
 
 } // namespace toolkit
