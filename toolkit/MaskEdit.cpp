@@ -232,13 +232,30 @@ const FontMetrics& TMaskEdit::Metrics() const {
     return *metrics_;
 }
 
-TMaskEdit::CharLefts TMaskEdit::LeftsOf(const std::string& chars,
-                                        const FontMetrics& metrics) const {
+const TMaskEdit::Measures& TMaskEdit::Measured() const {
+    const std::string& chars = model_.Chars();
+    const FontMetrics& metrics = Metrics();
+    if (measured_.font != metricsFont_) {
+        measured_.font = metricsFont_;
+        measured_.chars.clear();
+    }
+    // A character's place depends only on those before it.
+    std::size_t same = 0;
+    while (same < measured_.chars.size() && same < chars.size() &&
+           measured_.chars[same] == chars[same])
+        ++same;
+    if (same == chars.size() && measured_.chars.size() == chars.size())
+        return measured_;
     // Positions past the field's characters, if it holds fewer, begin where they end.
-    CharLefts lefts{};
-    for (std::size_t i = 0; i < lefts.size(); ++i)
-        lefts[i] = kMargin + metrics.Advance(std::string_view(chars).substr(0, i));
-    return lefts;
+    for (std::size_t i = same == 0 ? 0 : same + 1; i < measured_.lefts.size(); ++i)
+        measured_.lefts[i] = kMargin + metrics.Advance(std::string_view(chars).substr(0, i));
+    measured_.overhang = 0;
+    for (const char c : chars)
+        measured_.overhang =
+            std::max({measured_.overhang, metrics.LeftOverhang(c), metrics.RightOverhang(c)});
+    ++measured_.overhang;
+    measured_.chars = chars;
+    return measured_;
 }
 
 int TMaskEdit::TextTop(const FontMetrics& metrics) const {
@@ -246,7 +263,7 @@ int TMaskEdit::TextTop(const FontMetrics& metrics) const {
 }
 
 int TMaskEdit::PositionAt(int x) const {
-    const CharLefts lefts = LeftsOf(model_.Chars(), Metrics());
+    const CharLefts& lefts = Measured().lefts;
     for (int p = 0; p < kEnd; ++p) {
         if (x < lefts[static_cast<std::size_t>(p) + 1])
             return p;
@@ -254,17 +271,9 @@ int TMaskEdit::PositionAt(int x) const {
     return kEnd;
 }
 
-int TMaskEdit::Overhang(const std::string& chars) const {
-    int overhang = 0;
-    for (const char c : chars)
-        overhang = std::max({overhang, Metrics().LeftOverhang(c), Metrics().RightOverhang(c)});
-    return overhang + 1;
-}
-
 TRect TMaskEdit::CaretRect() const {
     const FontMetrics& metrics = Metrics();
-    const CharLefts lefts = LeftsOf(model_.Chars(), metrics);
-    return {lefts[static_cast<std::size_t>(model_.SelStart())], TextTop(metrics), 1,
+    return {Measured().lefts[static_cast<std::size_t>(model_.SelStart())], TextTop(metrics), 1,
             metrics.Height()};
 }
 
@@ -274,37 +283,46 @@ void TMaskEdit::LookChanged() {
         return;
     const int first = FirstChangedPosition(requested_, now);
     const TRect client = Field().ClientRect();
+    const Measures& measured = Measured();
     int left = 0;
     if (first > 0 && first <= kEnd) {
-        const int overhang = std::max(Overhang(requested_.chars), Overhang(now.chars));
-        left =
-            std::max(0, LeftsOf(now.chars, Metrics())[static_cast<std::size_t>(first)] - overhang);
+        const int overhang = std::max(requestedOverhang_, measured.overhang);
+        left = std::max(0, measured.lefts[static_cast<std::size_t>(first)] - overhang);
     }
     requested_ = now;
+    requestedOverhang_ = measured.overhang;
     if (first <= kEnd)
         InvalidateRect({client.left + left, client.top, client.width - left, client.height});
     Field().PlaceCaret(CaretRect(), CaretShown());
 }
 
-void TMaskEdit::PaintClient(Canvas& canvas) {
+void TMaskEdit::PaintClient(Canvas& canvas, const TRect& damage) {
     const TRect client = Field().ClientRect();
     canvas.FillRect({0, 0, client.width, client.height}, clWindow);
     canvas.SetFont(Font(), textCache_);
     const FontMetrics& metrics = canvas.Metrics();
     const int top = TextTop(metrics);
     const std::string& chars = model_.Chars();
-    const CharLefts lefts = LeftsOf(chars, metrics);
+    const Measures& measured = Measured();
+    const CharLefts& lefts = measured.lefts;
+    // Only the characters whose ink can reach the damage are drawn.
+    const auto damaged = [&](std::size_t i) {
+        return lefts[i + 1] + measured.overhang > damage.left &&
+               lefts[i] - measured.overhang < damage.Right();
+    };
     const int selStart = model_.SelStart();
     const int selEnd = selStart + model_.SelLength();
     const auto selected = [&](int p) { return focused_ && p >= selStart && p < selEnd; };
     // Every highlight under every character: ink that reaches into a neighbour stays visible.
     for (int p = 0; p < kEnd; ++p) {
         const auto i = static_cast<std::size_t>(p);
-        if (selected(p))
+        if (selected(p) && damaged(i))
             canvas.FillRect({lefts[i], top, lefts[i + 1] - lefts[i], metrics.Height()},
                             clHighlight);
     }
     for (std::size_t i = 0; i < chars.size() && i < static_cast<std::size_t>(kEnd); ++i) {
+        if (!damaged(i))
+            continue;
         const TColor color = selected(static_cast<int>(i)) ? clHighlightText : clWindowText;
         canvas.DrawText(lefts[i], top + metrics.Ascent(), std::string_view(chars).substr(i, 1),
                         color);

@@ -95,9 +95,10 @@ public:
     std::vector<FieldMenuItem> ContextMenu() const;
     void Choose(FieldCommand command);
 
-    // Paints the client area on `canvas`, whose origin is the client's top-left corner: the
-    // window's colour, the selected positions highlighted while focused, the characters.
-    void PaintClient(Canvas& canvas);
+    // Paints the part `damage` (client coordinates) of the client area on `canvas`, whose
+    // origin is the client's top-left corner: the window's colour, the selected positions
+    // highlighted while focused, the characters.
+    void PaintClient(Canvas& canvas, const TRect& damage);
     // The caret, in client coordinates, before the cursor's position; it shows while the
     // field has the focus and the cursor is at the end (on a position, the highlight shows it).
     TRect CaretRect() const;
@@ -105,13 +106,20 @@ public:
 
 private:
     using CharLefts = std::array<int, MaskEditModel::kPositions + 1>;
-    // Where each position's character begins, and the end, in client coordinates.
-    CharLefts LeftsOf(const std::string& chars, const FontMetrics& metrics) const;
+    // The characters last measured in the field's font: where each position's character
+    // begins, and the end, in client coordinates, and how far the ink of any of them may reach
+    // beyond its own box. Measuring is most of a keystroke's cost, so it is done again only
+    // from the first character that differs, and anew for another font.
+    struct Measures {
+        std::string chars;
+        TFont font;
+        CharLefts lefts{};
+        int overhang = 0;
+    };
+    const Measures& Measured() const;
     int PositionAt(int x) const;
     // The top of the text line, centred in the client area.
     int TextTop(const FontMetrics& metrics) const;
-    // How far the ink of any of these characters may reach beyond its own box.
-    int Overhang(const std::string& chars) const;
     const FontMetrics& Metrics() const;
 
     // Applies one editing operation's outcome: repaint, and a change event when it changed.
@@ -128,9 +136,12 @@ private:
     int pressPosition_ = -1;
     Utf16Joiner typed_;
     FieldLook requested_;
+    // How far the ink of the characters of requested_ may reach beyond their boxes.
+    int requestedOverhang_ = 0;
     // The metrics of the font they were made for.
     mutable std::unique_ptr<FontMetrics> metrics_;
     mutable TFont metricsFont_;
+    mutable Measures measured_;
     std::unique_ptr<TextCache> textCache_;
 };
 

@@ -6,6 +6,7 @@
 
 #include "core/FilterEntryChar.h"
 #include "toolkit/Backend.h"
+#include "toolkit/Canvas.h"
 #include "toolkit/FontMetrics.h"
 
 #include <gtest/gtest.h>
@@ -497,6 +498,67 @@ TEST(FieldCaret, StandsBeforeTheCursorAndShowsAtTheEndWhileFocused) {
     EXPECT_TRUE(f.window.caretShown);
     f.Bring(Focus{false});
     EXPECT_FALSE(f.window.caretShown);
+}
+
+// What the field paints, in the order it paints it.
+class RecordingCanvas : public Canvas {
+public:
+    void FillRect(const TRect& rect, TColor color) override { fills.push_back({rect, color}); }
+    void DrawText(int x, int baseline, std::string_view text, TColor color) override {
+        texts.push_back({x, baseline, std::string(text), color});
+    }
+    void DrawPicture(int, int, const TPicture&) override {}
+    void SetFont(const TFont&, std::unique_ptr<TextCache>&) override {}
+    const FontMetrics& Metrics() const override { return metrics_; }
+    void SetViewport(const TRect&) override {}
+
+    struct Fill {
+        TRect rect;
+        TColor color;
+        bool operator==(const Fill&) const = default;
+    };
+    struct Text {
+        int x, baseline;
+        std::string text;
+        TColor color;
+        bool operator==(const Text&) const = default;
+    };
+    std::vector<Fill> fills;
+    std::vector<Text> texts;
+
+private:
+    FixedMetrics metrics_;
+};
+
+// The window's colour, then the highlights, then the characters on one baseline, centred in
+// the client's height: (17 - 13) / 2 = 2 from the top, 10 more to the baseline.
+TEST(FieldPaint, HighlightsUnderCharactersOnlyWhereDamaged) {
+    Field f;
+    f.Place("12345678", "2-3");
+    RecordingCanvas all;
+    f.field.PaintClient(all, {0, 0, 53, 17});
+    EXPECT_EQ(all.fills, (std::vector<RecordingCanvas::Fill>{{{0, 0, 53, 17}, clWindow},
+                                                             {{7, 2, 6, 13}, clHighlight},
+                                                             {{13, 2, 6, 13}, clHighlight}}));
+    ASSERT_EQ(all.texts.size(), 8u);
+    EXPECT_EQ(all.texts[0], (RecordingCanvas::Text{1, 12, "1", clWindowText}));
+    EXPECT_EQ(all.texts[1], (RecordingCanvas::Text{7, 12, "2", clHighlightText}));
+    EXPECT_EQ(all.texts[7], (RecordingCanvas::Text{43, 12, "8", clWindowText}));
+
+    // Position 5 alone is damaged: its neighbours' ink may reach into it by 1 pixel.
+    RecordingCanvas part;
+    f.field.PaintClient(part, {25, 0, 6, 17});
+    std::string drawn;
+    for (const auto& text : part.texts)
+        drawn += text.text;
+    EXPECT_EQ(drawn, "456");
+
+    // Without the focus nothing is highlighted.
+    f.Bring(Focus{false});
+    RecordingCanvas unfocused;
+    f.field.PaintClient(unfocused, {0, 0, 53, 17});
+    EXPECT_EQ(unfocused.fills.size(), 1u);
+    EXPECT_EQ(unfocused.texts[1].color, clWindowText);
 }
 
 } // namespace

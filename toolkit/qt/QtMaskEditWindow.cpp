@@ -98,7 +98,8 @@ void QtMaskEditWindow::paintEvent(QPaintEvent* event) {
 
     QtCanvas canvas(painter, p, event->region());
     canvas.SetViewport(ClientRect());
-    field_.PaintClient(canvas);
+    const QRect damage = event->rect().translated(-kBorder, -kBorder);
+    field_.PaintClient(canvas, {damage.x(), damage.y(), damage.width(), damage.height()});
     if (caretShown_)
         canvas.FillRect(caret_, clWindowText);
 }

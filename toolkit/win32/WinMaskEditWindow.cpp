@@ -8,8 +8,6 @@
 #include "toolkit/win32/WinWindow.h"
 
 #include <algorithm>
-#include <array>
-#include <cstring>
 #include <iterator>
 #include <stdexcept>
 #include <utility>
@@ -217,7 +215,7 @@ void WinMaskEditWindow::Paint(HDC dc, const RECT& damage) {
                      damage.bottom - damage.top};
     WinCanvas canvas(dc, {0, 0}, std::span<const TRect>(&area, 1));
     canvas.SetViewport({0, 0, client.width, client.height});
-    field_.PaintClient(canvas);
+    field_.PaintClient(canvas, area);
 }
 
 LRESULT WinMaskEditWindow::CopyText(WPARAM capacity, LPARAM buffer) const {
