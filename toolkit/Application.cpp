@@ -3,7 +3,7 @@
 #include "core/Exceptions.h"
 #include "os/ExecutablePath.h"
 #include "toolkit/ApplicationPlatform.h"
-#include "toolkit/Dialogs.h"
+#include "toolkit/Backend.h"
 #include "toolkit/FailureReportText.h"
 #include "toolkit/Form.h"
 

@@ -16,10 +16,8 @@ public:
     virtual void SetIcon(std::span<const std::string_view> pictures) = 0;
     // Handles events until the main window, already shown, is closed.
     virtual void Run() = 0;
+    // Called once every window is gone, before the platform itself goes.
+    virtual void Finish() {}
 };
-
-// The backend's platform. It is given no command-line argument, only the program's name where
-// the window system asks for one, and reads the display from the environment.
-std::unique_ptr<ApplicationPlatform> CreateApplicationPlatform();
 
 } // namespace toolkit

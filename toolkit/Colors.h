@@ -14,7 +14,10 @@ inline constexpr TColor clRed = 0x0000FF;
 inline constexpr TColor clWhite = 0xFFFFFF;
 
 inline constexpr TColor kSystemColor = 0x80000000;
+inline constexpr TColor clWindow = kSystemColor | 5;
 inline constexpr TColor clWindowText = kSystemColor | 8;
+inline constexpr TColor clHighlight = kSystemColor | 13;
+inline constexpr TColor clHighlightText = kSystemColor | 14;
 inline constexpr TColor clBtnFace = kSystemColor | 15;
 inline constexpr TColor clBtnShadow = kSystemColor | 16;
 inline constexpr TColor clBtnHighlight = kSystemColor | 20;

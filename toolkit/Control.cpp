@@ -1,5 +1,7 @@
 #include "toolkit/Control.h"
 
+#include "toolkit/Backend.h"
+
 #include <algorithm>
 
 namespace toolkit {
@@ -50,7 +52,7 @@ bool TControl::Loading() const {
 
 TGraphicControl::~TGraphicControl() {
     if (Parent())
-        Window()->ControlRemoved(*this);
+        ControlRemoved(*this);
 }
 
 void TGraphicControl::InvalidateRect(const TRect& rect) {
@@ -69,14 +71,14 @@ void TGraphicControl::BoundsChanged(const TRect& old) {
 }
 
 void TGraphicControl::AccessibleChanged(AccessibleChange change) {
-    Window()->AccessibleChanged(*this, change);
+    toolkit::AccessibleChanged(*this, change);
 }
 
 TWinControl::TWinControl(PlatformWindow& window) : TControl(nullptr), window_(&window) {}
 
 TWinControl::TWinControl(TWinControl* parent)
     : TWinControl(parent, [this](PlatformWindow& parentWindow) {
-          return parentWindow.CreateChild(*this);
+          return CreateChildWindow(parentWindow, *this);
       }) {}
 
 TWinControl::TWinControl(TWinControl* parent, const WindowFactory& createWindow)

@@ -18,15 +18,14 @@
 namespace toolkit {
 
 class TControl;
-class TMaskEdit;
 class TWinControl;
 
 // What assistive technology is told of a control.
 enum class AccessibleChange { Name, State };
 
-// The window of the platform that a windowed control owns: it shows the control, repaints
-// what is invalidated by asking the control to paint, and answers what only the platform
-// knows. Rectangles are in the window's own coordinates.
+// The window of the platform that a windowed control owns: it shows the control and repaints
+// what is invalidated by asking the control to paint. Rectangles are in the window's own
+// coordinates.
 class PlatformWindow {
 public:
     virtual ~PlatformWindow() = default;
@@ -34,17 +33,6 @@ public:
     virtual void SetBounds(const TRect& bounds) = 0;
     // Asks for `rect` to be repainted; the only way a control gets repainted.
     virtual void Invalidate(const TRect& rect) = 0;
-    // A window inside this one for `control`, a child of this window's control.
-    virtual std::unique_ptr<PlatformWindow> CreateChild(TWinControl& control) = 0;
-    // The window of an entry field inside this one.
-    virtual std::unique_ptr<PlatformWindow> CreateField(TMaskEdit& field) = 0;
-    virtual std::unique_ptr<FontMetrics> Metrics(const TFont& font) const = 0;
-    // A picture compiled into the program, by its resource name; null when it cannot be read.
-    virtual std::unique_ptr<TPicture> LoadPicture(std::string_view resource) const = 0;
-    // `control`, drawn in this window, changed what assistive technology reads of it.
-    virtual void AccessibleChanged(TControl& control, AccessibleChange change) = 0;
-    // `control`, drawn in this window, is being destroyed.
-    virtual void ControlRemoved(TControl& control) = 0;
 };
 
 // A control of a window: bounds in its parent's client area, a parent that shows it, and a

@@ -12,8 +12,10 @@ public:
 
     // How far the pen moves when `text` is drawn as one run.
     virtual int Advance(std::string_view text) const = 0;
-    // How many whole pixels the ink of `c` may reach past its advance on the right.
+    // How many whole pixels the ink of `c` may reach past its advance on the right, and before
+    // its pen position on the left.
     virtual int RightOverhang(char c) const = 0;
+    virtual int LeftOverhang(char c) const = 0;
     // The average width of a character, the unit of tab stops.
     virtual int AverageCharWidth() const = 0;
     // Ascent plus descent: the distance from one line's top to the next.

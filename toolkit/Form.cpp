@@ -1,5 +1,6 @@
 #include "toolkit/Form.h"
 
+#include "toolkit/Backend.h"
 #include "toolkit/FormWindow.h"
 
 #include <algorithm>

@@ -38,7 +38,4 @@ public:
     virtual void Show() = 0;
 };
 
-// The backend's top-level window for a new form.
-std::unique_ptr<FormWindow> CreateFormWindow();
-
 } // namespace toolkit

@@ -1,9 +1,11 @@
 #include "toolkit/Image.h"
 
+#include "toolkit/Backend.h"
+
 namespace toolkit {
 
 void TImage::LoadPicture(std::string_view resource) {
-    picture_ = Window()->LoadPicture(resource);
+    picture_ = toolkit::LoadPicture(resource);
     Invalidate();
 }
 

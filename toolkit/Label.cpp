@@ -1,5 +1,6 @@
 #include "toolkit/Label.h"
 
+#include "toolkit/Backend.h"
 #include "toolkit/CaptionDrawing.h"
 
 namespace toolkit {
@@ -47,7 +48,7 @@ std::string TLabel::ShownCaption() const {
 void TLabel::AdjustSize() {
     if (!autoSize_ || wordWrap_ || Loading())
         return;
-    const auto metrics = Window()->Metrics(Font());
+    const auto metrics = MeasureFont(Font());
     SetBounds(Left(), Top(), metrics->Advance(ShownCaption()), metrics->Height());
 }
 

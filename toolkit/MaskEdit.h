@@ -2,34 +2,47 @@
 
 #include "toolkit/Control.h"
 #include "toolkit/Events.h"
+#include "toolkit/FieldLook.h"
 #include "toolkit/MaskEditModel.h"
+#include "toolkit/Utf16.h"
 
-#include <optional>
+#include <array>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace toolkit {
 
 // What the field asks of the platform window that shows it, besides what every window does.
-class FieldWindow {
+class FieldWindow : public PlatformWindow {
 public:
-    virtual ~FieldWindow() = default;
-    // The model's characters, selection or focus may look otherwise than last painted.
-    virtual void ModelChanged() = 0;
+    // The client area, inside the window's frame, in the field's own coordinates.
+    virtual TRect ClientRect() const = 0;
     // The field's text changed: assistive technology is told.
     virtual void TextChanged() = 0;
-    // The first `count` characters of the clipboard's text, or nullopt when it holds none.
-    virtual std::optional<std::u32string> ClipboardText(std::size_t count) const = 0;
-    virtual void SetClipboardText(std::string_view ansi) = 0;
+    // Where the caret stands, in client coordinates, and whether it shows.
+    virtual void PlaceCaret(const TRect& caret, bool shown) = 0;
 };
 
 // The keys with a meaning of their own in the field, besides the characters typed.
 enum class FieldKey { Left, Right, Home, End, Up, Down, Delete, Insert, Backspace, Return, Escape };
 
+// What the field's context menu offers.
+enum class FieldCommand { Cut, Copy, Paste, Delete, SelectAll };
+
+// One item of the context menu: a separator when it has no text.
+struct FieldMenuItem {
+    std::string_view text;
+    FieldCommand command = FieldCommand::SelectAll;
+    bool enabled = false;
+};
+
 // The masked entry field: eight positions in overwrite mode with '0' as the blank character.
-// Every editing rule lives in the edit model; the field's window draws it and brings it keys,
-// the mouse and the clipboard. Every character that reaches the field passes OnKeyPress first;
-// every change of the text raises OnChange, and nothing else does.
+// The editing rules live in the edit model; the field lays out, paints and hit-tests its
+// characters, and decides what its window repaints. Its window brings it keys, characters, the
+// mouse and the focus, shows its caret and its menu. Every character that reaches the field
+// passes OnKeyPress first; every change of the text raises OnChange, and nothing else does.
 class TMaskEdit : public TWinControl {
 public:
     explicit TMaskEdit(TWinControl* parent);
@@ -45,6 +58,7 @@ public:
     void SetText(std::string_view text);
 
     const MaskEditModel& Model() const { return model_; }
+    bool Focused() const { return focused_; }
 
     TKeyPressEvent OnKeyPress;
     TNotifyEvent OnChange;
@@ -57,25 +71,78 @@ public:
 
     // A key with a meaning of its own pressed in the field.
     void KeyDown(FieldKey key, bool shift, bool ctrl);
+    // Ctrl with a letter 'A' to 'Z': its control character, whatever the keyboard layout maps.
+    void ControlChord(char letter);
     // A character as it reaches the field: through OnKeyPress, then typed unless cleared.
     void KeyPress(char key);
-    // A character typed on the keyboard; one outside the code page arrives as '?'.
-    void TypeCharacter(char32_t c);
-    // The mouse pressed on, or dragged from the press to, a position.
-    void Click(int position);
-    void Drag(int from, int to);
-    // The field got the focus: `entered` when the user came to it other than by a click.
-    void FocusEntered(bool entered);
-    // The focus or anything else the look depends on changed without an edit.
-    void Moved();
+    // Text typed on the keyboard or committed by an input method, in UTF-16 units, which may
+    // come one by one. A character outside the code page arrives as '?'; control characters
+    // come from keys already acted on at key-down, or from Tab, and type nothing.
+    void TypeText(std::u16string_view units);
+
+    // The mouse, at `x` in client coordinates: pressed, moved while pressed, released.
+    void MouseDown(int x);
+    void MouseMove(int x);
+    void MouseUp();
+    // The focus came to the field, by a click or otherwise, or left it. The field is entered
+    // once, when it first gets the focus: unless by a click, that selects its whole text. It
+    // keeps the focus for the whole run, so the focus coming back after a box, a menu or
+    // another window is no new entry and keeps what was selected.
+    void FocusIn(bool byClick);
+    void FocusOut();
+
+    // The context menu as it stands now, and what choosing an item does.
+    std::vector<FieldMenuItem> ContextMenu() const;
+    void Choose(FieldCommand command);
+
+    // Paints the part `damage` (client coordinates) of the client area on `canvas`, whose
+    // origin is the client's top-left corner: the window's colour, the selected positions
+    // highlighted while focused, the characters.
+    void PaintClient(Canvas& canvas, const TRect& damage);
+    // The caret, in client coordinates, before the cursor's position; it shows while the
+    // field has the focus and the cursor is at the end (on a position, the highlight shows it).
+    TRect CaretRect() const;
+    bool CaretShown() const { return focused_ && model_.AtEnd(); }
 
 private:
+    using CharLefts = std::array<int, MaskEditModel::kPositions + 1>;
+    // The characters last measured in the field's font: where each position's character
+    // begins, and the end, in client coordinates, and how far the ink of any of them may reach
+    // beyond its own box. Measuring is most of a keystroke's cost, so it is done again only
+    // from the first character that differs, and anew for another font.
+    struct Measures {
+        std::string chars;
+        TFont font;
+        CharLefts lefts{};
+        int overhang = 0;
+    };
+    const Measures& Measured() const;
+    int PositionAt(int x) const;
+    // The top of the text line, centred in the client area.
+    int TextTop(const FontMetrics& metrics) const;
+    const FontMetrics& Metrics() const;
+
     // Applies one editing operation's outcome: repaint, and a change event when it changed.
     void Edited(bool changed);
+    // Repaints what differs from the look last asked for, from the first position whose
+    // character or highlight changed to the right edge, and places the caret.
+    void LookChanged();
     FieldWindow& Field() const { return *fieldWindow_; }
 
     MaskEditModel model_;
     FieldWindow* fieldWindow_ = nullptr;
+    bool focused_ = false;
+    bool entered_ = false;
+    int pressPosition_ = -1;
+    Utf16Joiner typed_;
+    FieldLook requested_;
+    // How far the ink of the characters of requested_ may reach beyond their boxes.
+    int requestedOverhang_ = 0;
+    // The metrics of the font they were made for.
+    mutable std::unique_ptr<FontMetrics> metrics_;
+    mutable TFont metricsFont_;
+    mutable Measures measured_;
+    std::unique_ptr<TextCache> textCache_;
 };
 
 } // namespace toolkit

@@ -4,9 +4,8 @@
 #include "core/ErrorWordFromText.h"
 #include "core/Exceptions.h"
 #include "core/FilterEntryChar.h"
-#include "toolkit/Accessibility.h"
 #include "toolkit/Application.h"
-#include "toolkit/Dialogs.h"
+#include "toolkit/Backend.h"
 
 #include <new>
 #include <string>

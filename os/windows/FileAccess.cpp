@@ -1,6 +1,6 @@
 #include "os/FileAccess.h"
 
-#include "os/windows/Handle.h"
+#include "os/windows/Handles.h"
 #include "os/windows/WideText.h"
 
 #include <windows.h>

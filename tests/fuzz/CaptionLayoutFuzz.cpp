@@ -22,6 +22,7 @@ public:
         return advance;
     }
     int RightOverhang(char c) const override { return c == 'f' ? 2 : 0; }
+    int LeftOverhang(char) const override { return 0; }
     int AverageCharWidth() const override { return 5; }
     int Height() const override { return 13; }
     int Ascent() const override { return 10; }

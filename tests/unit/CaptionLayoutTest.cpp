@@ -39,6 +39,7 @@ public:
         return advance;
     }
     int RightOverhang(char c) const override { return c == 'f' ? 2 : 0; }
+    int LeftOverhang(char) const override { return 0; }
     int AverageCharWidth() const override { return 4; }
     int Height() const override { return 10; }
     int Ascent() const override { return 8; }

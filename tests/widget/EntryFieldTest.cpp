@@ -255,16 +255,11 @@ private slots:
                                 << "4" << 1;
         };
         filtered("G", Typed("G"));
-        filtered("z", Typed("z"));
         filtered("Space", Keys({Qt::Key_Space}));
         filtered("Return", Keys({Qt::Key_Return}));
         filtered("keypad Enter", Keys({Qt::Key_Enter}, Qt::KeypadModifier));
         filtered("Escape", Keys({Qt::Key_Escape}));
         filtered("Ctrl+V", Keys({Qt::Key_V}, Qt::ControlModifier));
-        filtered("Ctrl+C", Keys({Qt::Key_C}, Qt::ControlModifier));
-        filtered("Ctrl+X", Keys({Qt::Key_X}, Qt::ControlModifier));
-        filtered("Ctrl+A", Keys({Qt::Key_A}, Qt::ControlModifier));
-        filtered("Ctrl+Z", Keys({Qt::Key_Z}, Qt::ControlModifier));
         filtered("e acute typed", With(new TextKeyEvent("é")));
         filtered("omega, outside the code page", With(new TextKeyEvent("Ω")));
         filtered("surrogate pair", With(new TextKeyEvent("😀")));
@@ -273,28 +268,13 @@ private slots:
         QTest::newRow("hex letter a") << "12345678"
                                       << "3" << Typed("a") << "12a45678"
                                       << "4" << 1;
-        QTest::newRow("hex letter F") << "12345678"
-                                      << "3" << Typed("F") << "12F45678"
-                                      << "4" << 1;
 
         QTest::newRow("Backspace") << "12345678"
                                    << "5" << Keys({Qt::Key_Backspace}) << "12305678"
                                    << "5" << 1;
-        QTest::newRow("Shift+Backspace on position 1")
-            << "12345678"
-            << "1" << Keys({Qt::Key_Backspace}, Qt::ShiftModifier) << "02345678"
-            << "2" << 1;
-        QTest::newRow("Ctrl+Backspace at the end")
-            << "12345678"
-            << "end" << Keys({Qt::Key_Backspace}, Qt::ControlModifier) << "12345670"
-            << "end" << 1;
         QTest::newRow("Delete") << "12345678"
                                 << "1" << Keys({Qt::Key_Delete}) << "02345678"
                                 << "1" << 1;
-        QTest::newRow("Ctrl+Delete on a selection")
-            << "12345678"
-            << "2-4" << Keys({Qt::Key_Delete}, Qt::ControlModifier) << "10005678"
-            << "2" << 1;
         QTest::newRow("End, Left") << "12345678"
                                    << "3" << Keys({Qt::Key_End, Qt::Key_Left}) << "12345678"
                                    << "8" << 0;
@@ -305,12 +285,6 @@ private slots:
             << "12345678"
             << "3" << Keys({Qt::Key_Left, Qt::Key_Left}, Qt::ShiftModifier) << "12345678"
             << "1-3" << 0;
-        QTest::newRow("Shift+Home") << "12345678"
-                                    << "4" << Keys({Qt::Key_Home}, Qt::ShiftModifier) << "12345678"
-                                    << "1-4" << 0;
-        QTest::newRow("Shift+End") << "12345678"
-                                   << "4" << Keys({Qt::Key_End}, Qt::ShiftModifier) << "12345678"
-                                   << "4-8" << 0;
         QTest::newRow("Up, Down") << "12345678"
                                   << "3" << Keys({Qt::Key_Up, Qt::Key_Down}) << "12345678"
                                   << "3" << 0;

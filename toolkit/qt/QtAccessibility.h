@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toolkit/Accessibility.h"
+#include "toolkit/Backend.h"
 #include "toolkit/Control.h"
 
 class QAccessibleInterface;

@@ -1,6 +1,7 @@
 // The Qt platform of the application object: the display probe, the Qt application and its
 // event loop.
 #include "toolkit/ApplicationPlatform.h"
+#include "toolkit/Backend.h"
 #include "toolkit/Events.h"
 #include "toolkit/qt/QtAccessibility.h"
 #include "toolkit/qt/QtPictures.h"

@@ -1,5 +1,6 @@
 #include "toolkit/qt/QtCanvas.h"
 
+#include "toolkit/Backend.h"
 #include "toolkit/Control.h"
 #include "toolkit/qt/QtAnsiText.h"
 #include "toolkit/qt/QtColors.h"
@@ -29,9 +30,18 @@ int QtFontMetrics::Advance(std::string_view text) const {
     return known->second;
 }
 
+std::unique_ptr<FontMetrics> MeasureFont(const TFont& font) {
+    return std::make_unique<QtFontMetrics>(ToQFont(font));
+}
+
 int QtFontMetrics::RightOverhang(char c) const {
     const QString shown = FromAnsi(std::string_view(&c, 1));
     return std::max(0, static_cast<int>(std::ceil(-exact_.rightBearing(shown[0]))));
+}
+
+int QtFontMetrics::LeftOverhang(char c) const {
+    const QString shown = FromAnsi(std::string_view(&c, 1));
+    return std::max(0, static_cast<int>(std::ceil(-exact_.leftBearing(shown[0]))));
 }
 
 int QtFontMetrics::UnderlinePosition() const {

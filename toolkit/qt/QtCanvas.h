@@ -30,6 +30,7 @@ public:
 
     int Advance(std::string_view text) const override;
     int RightOverhang(char c) const override;
+    int LeftOverhang(char c) const override;
     int AverageCharWidth() const override { return metrics_.averageCharWidth(); }
     int Height() const override { return metrics_.height(); }
     int Ascent() const override { return metrics_.ascent(); }

@@ -1,4 +1,4 @@
-#include "toolkit/Dialogs.h"
+#include "toolkit/Backend.h"
 #include "toolkit/qt/QtAnsiText.h"
 
 #include <QMessageBox>

@@ -1,5 +1,6 @@
 #include "toolkit/qt/QtFormWindow.h"
 
+#include "toolkit/Backend.h"
 #include "toolkit/Form.h"
 #include "toolkit/qt/QtAnsiText.h"
 #include "toolkit/qt/QtColors.h"

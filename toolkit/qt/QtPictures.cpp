@@ -1,5 +1,7 @@
 #include "toolkit/qt/QtPictures.h"
 
+#include "toolkit/Backend.h"
+#include "toolkit/qt/QtCanvas.h"
 #include "toolkit/qt/QtPictureFormat.h"
 
 #include <QResource>
@@ -26,6 +28,13 @@ QImage ReadResourcePicture(std::string_view resource) {
         return {};
     std::memcpy(image.bits(), file.data() + sizeof header, static_cast<std::size_t>(rows));
     return image;
+}
+
+std::unique_ptr<TPicture> LoadPicture(std::string_view resource) {
+    QImage image = ReadResourcePicture(resource);
+    if (image.isNull())
+        return nullptr;
+    return std::make_unique<QtPicture>(std::move(image));
 }
 
 } // namespace toolkit

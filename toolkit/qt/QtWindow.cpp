@@ -1,9 +1,8 @@
 #include "toolkit/qt/QtWindow.h"
 
+#include "toolkit/Backend.h"
 #include "toolkit/qt/QtAccessibility.h"
 #include "toolkit/qt/QtCanvas.h"
-#include "toolkit/qt/QtMaskEditWindow.h"
-#include "toolkit/qt/QtPictures.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -23,32 +22,17 @@ void QtWindow::Invalidate(const TRect& rect) {
     update(rect.left, rect.top, rect.width, rect.height);
 }
 
-std::unique_ptr<PlatformWindow> QtWindow::CreateChild(TWinControl& control) {
-    auto child = std::make_unique<QtWindow>(this);
+std::unique_ptr<PlatformWindow> CreateChildWindow(PlatformWindow& parent, TWinControl& control) {
+    auto child = std::make_unique<QtWindow>(dynamic_cast<QWidget*>(&parent));
     child->SetControl(control);
     return child;
 }
 
-std::unique_ptr<PlatformWindow> QtWindow::CreateField(TMaskEdit& field) {
-    return std::make_unique<QtMaskEditWindow>(this, field);
-}
-
-std::unique_ptr<FontMetrics> QtWindow::Metrics(const TFont& font) const {
-    return std::make_unique<QtFontMetrics>(ToQFont(font));
-}
-
-std::unique_ptr<TPicture> QtWindow::LoadPicture(std::string_view resource) const {
-    QImage image = ReadResourcePicture(resource);
-    if (image.isNull())
-        return nullptr;
-    return std::make_unique<QtPicture>(std::move(image));
-}
-
-void QtWindow::AccessibleChanged(TControl& control, AccessibleChange change) {
+void AccessibleChanged(TControl& control, AccessibleChange change) {
     NotifyAccessibleChange(control, change);
 }
 
-void QtWindow::ControlRemoved(TControl& control) {
+void ControlRemoved(TControl& control) {
     ForgetAccessible(control);
 }
 
@@ -66,7 +50,9 @@ void QtWindow::paintEvent(QPaintEvent* event) {
 }
 
 QWidget* WidgetOf(const TWinControl& control) {
-    return static_cast<QtWindow*>(control.Window());
+    // The field's window is a PlatformWindow twice over, as a QtWindow and as a FieldWindow:
+    // a cross cast finds the widget from either.
+    return dynamic_cast<QWidget*>(control.Window());
 }
 
 } // namespace toolkit

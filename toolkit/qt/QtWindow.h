@@ -7,7 +7,7 @@
 namespace toolkit {
 
 // The Qt window of a windowed control: it paints the control and its graphic children where
-// it is damaged, and answers for the platform.
+// it is damaged.
 class QtWindow : public QWidget, public PlatformWindow {
 public:
     explicit QtWindow(QWidget* parent);
@@ -19,12 +19,6 @@ public:
 
     void SetBounds(const TRect& bounds) override;
     void Invalidate(const TRect& rect) override;
-    std::unique_ptr<PlatformWindow> CreateChild(TWinControl& control) override;
-    std::unique_ptr<PlatformWindow> CreateField(TMaskEdit& field) override;
-    std::unique_ptr<FontMetrics> Metrics(const TFont& font) const override;
-    std::unique_ptr<TPicture> LoadPicture(std::string_view resource) const override;
-    void AccessibleChanged(TControl& control, AccessibleChange change) override;
-    void ControlRemoved(TControl& control) override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,5 +1,6 @@
 // The Windows platform of the application object: the program's icon and the message loop.
 #include "toolkit/ApplicationPlatform.h"
+#include "toolkit/Backend.h"
 #include "toolkit/win32/WinApi.h"
 #include "toolkit/win32/WinFormWindow.h"
 

@@ -1,5 +1,6 @@
 #include "toolkit/win32/WinCanvas.h"
 
+#include "toolkit/Backend.h"
 #include "toolkit/win32/WinColors.h"
 #include "toolkit/win32/WinFonts.h"
 #include "toolkit/win32/WinPictures.h"
@@ -9,6 +10,12 @@
 #include <vector>
 
 namespace toolkit {
+
+void FillSolid(HDC dc, const RECT& rect, COLORREF color) {
+    const COLORREF saved = ::SetBkColor(dc, color);
+    ::ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &rect, nullptr, 0, nullptr);
+    ::SetBkColor(dc, saved);
+}
 
 WinFontMetrics::WinFontMetrics(const TFont& font) {
     ::SelectObject(dc_.get(), WinLayoutFont(font));
@@ -32,23 +39,37 @@ int WinFontMetrics::Advance(std::string_view text) const {
     return size.cx;
 }
 
-int WinFontMetrics::RightOverhang(char c) const {
+std::unique_ptr<FontMetrics> MeasureFont(const TFont& font) {
+    return std::make_unique<WinFontMetrics>(font);
+}
+
+std::optional<ABC> WinFontMetrics::Widths(char c) const {
     if (!outline_)
-        return 0;
+        return std::nullopt;
     const wchar_t wide = WideFromAnsi(std::string_view(&c, 1))[0];
     ABC widths{};
     if (!::GetCharABCWidthsW(dc_.get(), wide, wide, &widths))
-        return 0;
-    return std::max(0, -widths.abcC);
+        return std::nullopt;
+    return widths;
+}
+
+int WinFontMetrics::RightOverhang(char c) const {
+    const auto widths = Widths(c);
+    return widths ? std::max(0, -widths->abcC) : 0;
+}
+
+int WinFontMetrics::LeftOverhang(char c) const {
+    const auto widths = Widths(c);
+    return widths ? std::max(0, -widths->abcA) : 0;
 }
 
 WinCanvas::WinCanvas(HDC dc, POINT origin, std::span<const TRect> damage)
     : dc_(dc), origin_(origin), savedState_(::SaveDC(dc)) {
     // The damage in device coordinates, where a clipping region lives.
-    damage_ = RegionHandle(::CreateRectRgn(0, 0, 0, 0));
+    damage_ = os::RegionHandle(::CreateRectRgn(0, 0, 0, 0));
     for (const TRect& r : damage) {
-        const RegionHandle part(::CreateRectRgn(r.left - origin.x, r.top - origin.y,
-                                                r.Right() - origin.x, r.Bottom() - origin.y));
+        const os::RegionHandle part(::CreateRectRgn(r.left - origin.x, r.top - origin.y,
+                                                    r.Right() - origin.x, r.Bottom() - origin.y));
         ::CombineRgn(damage_.get(), damage_.get(), part.get(), RGN_OR);
     }
     ::SetBkMode(dc_, TRANSPARENT);
@@ -75,7 +96,7 @@ void WinCanvas::DrawText(int x, int baseline, std::string_view text, TColor colo
 
 void WinCanvas::DrawPicture(int x, int y, const TPicture& picture) {
     const auto& bitmap = static_cast<const WinPicture&>(picture);
-    const MemoryDC source(dc_);
+    const os::MemoryDC source(dc_);
     ::SelectObject(source.get(), bitmap.Bitmap());
     ::BitBlt(dc_, x, y, bitmap.Width(), bitmap.Height(), source.get(), 0, 0, SRCCOPY);
 }

@@ -1,13 +1,16 @@
 #pragma once
 
+#include "os/windows/Handles.h"
 #include "toolkit/Canvas.h"
 #include "toolkit/FontMetrics.h"
-#include "toolkit/win32/WinGdi.h"
 
 #include <optional>
 #include <span>
 
 namespace toolkit {
+
+// Fills `rect` with `color` without a brush to make: the opaque background of an empty text.
+void FillSolid(HDC dc, const RECT& rect, COLORREF color);
 
 // The metrics of a layout font as GDI realises it, measured in a device context of its own.
 class WinFontMetrics : public FontMetrics {
@@ -16,6 +19,7 @@ public:
 
     int Advance(std::string_view text) const override;
     int RightOverhang(char c) const override;
+    int LeftOverhang(char c) const override;
     int AverageCharWidth() const override { return text_.tmAveCharWidth; }
     int Height() const override { return text_.tmHeight; }
     int Ascent() const override { return text_.tmAscent; }
@@ -23,7 +27,10 @@ public:
     int LineThickness() const override { return lineThickness_; }
 
 private:
-    MemoryDC dc_;
+    // A bitmap font's characters stay within their boxes.
+    std::optional<ABC> Widths(char c) const;
+
+    os::MemoryDC dc_;
     TEXTMETRICW text_{};
     bool outline_ = false;
     int underlinePosition_ = 1;
@@ -49,7 +56,7 @@ public:
 private:
     HDC dc_;
     POINT origin_;
-    RegionHandle damage_;
+    os::RegionHandle damage_;
     int savedState_ = 0;
     std::optional<TFont> font_;
     std::optional<WinFontMetrics> metrics_;

@@ -1,4 +1,4 @@
-#include "toolkit/Dialogs.h"
+#include "toolkit/Backend.h"
 #include "toolkit/win32/WinApi.h"
 #include "toolkit/win32/WinText.h"
 

@@ -1,7 +1,7 @@
 #include "toolkit/win32/WinFonts.h"
 
+#include "os/windows/Handles.h"
 #include "toolkit/FontStandIns.h"
-#include "toolkit/win32/WinGdi.h"
 #include "toolkit/win32/WinText.h"
 
 #include <utility>
@@ -24,7 +24,7 @@ int SystemDpi() {
                 return static_cast<int>(dpi);
         }
     }
-    const WindowDC screen;
+    const os::WindowDC screen;
     const int dpi = screen.get() ? ::GetDeviceCaps(screen.get(), LOGPIXELSY) : 0;
     return dpi > 0 ? dpi : 96;
 }
@@ -41,7 +41,7 @@ bool Installed(const std::wstring& family) {
     wanted.lfCharSet = DEFAULT_CHARSET;
     family.copy(wanted.lfFaceName, LF_FACESIZE - 1);
     bool found = false;
-    const WindowDC screen;
+    const os::WindowDC screen;
     ::EnumFontFamiliesExW(screen.get(), &wanted, NoteFamily, reinterpret_cast<LPARAM>(&found), 0);
     return found;
 }
@@ -69,12 +69,12 @@ std::wstring InstalledFamily(const std::string& family) {
     return installed;
 }
 
-FontHandle CreateLayoutFont(const TFont& font) {
+os::FontHandle CreateLayoutFont(const TFont& font) {
     const std::wstring family = InstalledFamily(font.family);
-    return FontHandle(::CreateFontW(-font.height, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, FALSE,
-                                    FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                                    CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                                    DEFAULT_PITCH | FF_DONTCARE, family.c_str()));
+    return os::FontHandle(::CreateFontW(-font.height, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL,
+                                        FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                                        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                        DEFAULT_PITCH | FF_DONTCARE, family.c_str()));
 }
 
 } // namespace
@@ -93,7 +93,7 @@ HFONT WinLayoutFont(const TFont& font) {
     if (font == windowFont)
         realised.height = ::MulDiv(font.height, WinScreenDpi(), 96);
     // A window has a handful of fonts: a list is all the lookup needs.
-    static std::vector<std::pair<TFont, FontHandle>> fonts;
+    static std::vector<std::pair<TFont, os::FontHandle>> fonts;
     for (const auto& [known, handle] : fonts)
         if (known == realised)
             return handle.get();

@@ -1,9 +1,10 @@
 #include "toolkit/win32/WinFormWindow.h"
 
+#include "os/windows/Handles.h"
+#include "toolkit/Backend.h"
 #include "toolkit/win32/WinCanvas.h"
 #include "toolkit/win32/WinColors.h"
 #include "toolkit/win32/WinFonts.h"
-#include "toolkit/win32/WinGdi.h"
 #include "toolkit/win32/WinText.h"
 
 #include <algorithm>
@@ -210,7 +211,7 @@ void WinFormWindow::Scroll(int bar, WORD request, int amount) {
 
 void WinFormWindow::Paint() {
     // What the client area leaves uncovered, when the window is larger than it.
-    const PaintSession paint(window_);
+    const os::PaintSession paint(window_);
     FillSolid(paint.Dc(), paint.Rect(), ToColorRef(color_));
 }
 

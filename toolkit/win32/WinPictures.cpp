@@ -1,10 +1,11 @@
 #include "toolkit/win32/WinPictures.h"
 
 #include "os/windows/WideText.h"
+#include "toolkit/Backend.h"
 
 namespace toolkit {
 
-WinPicture::WinPicture(BitmapHandle bitmap) : bitmap_(std::move(bitmap)) {
+WinPicture::WinPicture(os::BitmapHandle bitmap) : bitmap_(std::move(bitmap)) {
     BITMAP info{};
     if (::GetObjectW(bitmap_.get(), sizeof info, &info) == sizeof info) {
         width_ = info.bmWidth;
@@ -12,11 +13,11 @@ WinPicture::WinPicture(BitmapHandle bitmap) : bitmap_(std::move(bitmap)) {
     }
 }
 
-std::unique_ptr<WinPicture> LoadResourcePicture(std::string_view resource) {
+std::unique_ptr<TPicture> LoadPicture(std::string_view resource) {
     const auto name = os::WideFromUtf8(resource);
     if (!name)
         return nullptr;
-    BitmapHandle bitmap(static_cast<HBITMAP>(::LoadImageW(
+    os::BitmapHandle bitmap(static_cast<HBITMAP>(::LoadImageW(
         ::GetModuleHandleW(nullptr), name->c_str(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
     if (!bitmap)
         return nullptr;

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "os/windows/Handles.h"
 #include "toolkit/Picture.h"
-#include "toolkit/win32/WinGdi.h"
 
 #include <memory>
 #include <string_view>
@@ -11,18 +11,15 @@ namespace toolkit {
 // A picture as a GDI bitmap, deleted with the picture.
 class WinPicture : public TPicture {
 public:
-    explicit WinPicture(BitmapHandle bitmap);
+    explicit WinPicture(os::BitmapHandle bitmap);
     int Width() const override { return width_; }
     int Height() const override { return height_; }
     HBITMAP Bitmap() const { return bitmap_.get(); }
 
 private:
-    BitmapHandle bitmap_;
+    os::BitmapHandle bitmap_;
     int width_ = 0;
     int height_ = 0;
 };
-
-// The bitmap resource of the executable named `resource`; null when there is none.
-std::unique_ptr<WinPicture> LoadResourcePicture(std::string_view resource);
 
 } // namespace toolkit

@@ -1,11 +1,10 @@
 #include "toolkit/win32/WinWindow.h"
 
+#include "os/windows/Handles.h"
+#include "toolkit/Backend.h"
 #include "toolkit/win32/WinAccessibility.h"
 #include "toolkit/win32/WinCanvas.h"
 #include "toolkit/win32/WinColors.h"
-#include "toolkit/win32/WinGdi.h"
-#include "toolkit/win32/WinMaskEditWindow.h"
-#include "toolkit/win32/WinPictures.h"
 
 #include <vector>
 
@@ -67,29 +66,19 @@ void WinWindow::Invalidate(const TRect& rect) {
     ::InvalidateRect(window_, &r, FALSE);
 }
 
-std::unique_ptr<PlatformWindow> WinWindow::CreateChild(TWinControl& control) {
-    auto child = std::make_unique<WinWindow>(window_);
+std::unique_ptr<PlatformWindow> CreateChildWindow(PlatformWindow& parent, TWinControl& control) {
+    auto child = std::make_unique<WinWindow>(static_cast<WinWindow&>(parent).Handle());
     child->SetControl(control);
     return child;
 }
 
-std::unique_ptr<PlatformWindow> WinWindow::CreateField(TMaskEdit& field) {
-    return std::make_unique<WinMaskEditWindow>(window_, field);
+void AccessibleChanged(TControl& control, AccessibleChange change) {
+    // A graphic control is drawn in its parent's window.
+    const auto& window = static_cast<const WinWindow&>(*control.Parent()->Window());
+    NotifyAccessibleChange(window.Handle(), control, change);
 }
 
-std::unique_ptr<FontMetrics> WinWindow::Metrics(const TFont& font) const {
-    return std::make_unique<WinFontMetrics>(font);
-}
-
-std::unique_ptr<TPicture> WinWindow::LoadPicture(std::string_view resource) const {
-    return LoadResourcePicture(resource);
-}
-
-void WinWindow::AccessibleChanged(TControl& control, AccessibleChange change) {
-    NotifyAccessibleChange(window_, control, change);
-}
-
-void WinWindow::ControlRemoved(TControl& control) {
+void ControlRemoved(TControl& control) {
     // Its object is found through its parent each time it is asked: nothing is kept of it.
     (void)control;
 }
@@ -116,9 +105,9 @@ LRESULT WinWindow::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARA
 }
 
 void WinWindow::Paint() {
-    const RegionHandle update(::CreateRectRgn(0, 0, 0, 0));
+    const os::RegionHandle update(::CreateRectRgn(0, 0, 0, 0));
     const bool damaged = ::GetUpdateRgn(window_, update.get(), FALSE) > NULLREGION;
-    const PaintSession session(window_);
+    const os::PaintSession session(window_);
     const RECT& area = session.Rect();
     const int width = area.right - area.left, height = area.bottom - area.top;
     if (!control_ || width <= 0 || height <= 0)
@@ -127,8 +116,8 @@ void WinWindow::Paint() {
     if (damage.empty())
         damage.push_back({area.left, area.top, width, height});
 
-    const BitmapHandle bitmap(::CreateCompatibleBitmap(session.Dc(), width, height));
-    const MemoryDC buffer(session.Dc());
+    const os::BitmapHandle bitmap(::CreateCompatibleBitmap(session.Dc(), width, height));
+    const os::MemoryDC buffer(session.Dc());
     if (!bitmap || !buffer.get())
         return;
     ::SelectObject(buffer.get(), bitmap.get());

@@ -29,7 +29,7 @@ LRESULT CALLBACK TargetWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
     return handled ? result : ::DefWindowProcW(window, message, wParam, lParam);
 }
 
-void RegisterOnce(const wchar_t* className) {
+void RegisterOnce(const wchar_t* className, const wchar_t* cursor) {
     static std::set<std::wstring> registered;
     if (!registered.insert(className).second)
         return;
@@ -37,7 +37,7 @@ void RegisterOnce(const wchar_t* className) {
     windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = TargetWindowProc;
     windowClass.hInstance = ::GetModuleHandleW(nullptr);
-    windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hCursor = ::LoadCursorW(nullptr, cursor);
     windowClass.lpszClassName = className;
     ::RegisterClassExW(&windowClass);
 }
@@ -45,8 +45,8 @@ void RegisterOnce(const wchar_t* className) {
 } // namespace
 
 HWND CreateTargetWindow(const wchar_t* className, DWORD style, DWORD exStyle, const RECT& bounds,
-                        HWND parent, WinMessageTarget& target) {
-    RegisterOnce(className);
+                        HWND parent, WinMessageTarget& target, const wchar_t* cursor) {
+    RegisterOnce(className, cursor);
     return ::CreateWindowExW(exStyle, className, L"", style, bounds.left, bounds.top,
                              bounds.right - bounds.left, bounds.bottom - bounds.top, parent,
                              nullptr, ::GetModuleHandleW(nullptr), &target);

@@ -13,11 +13,12 @@ protected:
     ~WinMessageTarget() = default;
 };
 
-// Creates a window of the toolkit's class `className` (registered on first use) whose messages
-// go to `target` until the window is destroyed. A failure that escapes `target` goes to the
-// application's failure report: no exception unwinds through the system's dispatch.
+// Creates a window of the toolkit's class `className` (registered on first use, showing
+// `cursor` over it) whose messages go to `target` until the window is destroyed. A failure that
+// escapes `target` goes to the application's failure report: no exception unwinds through the
+// system's dispatch.
 HWND CreateTargetWindow(const wchar_t* className, DWORD style, DWORD exStyle, const RECT& bounds,
-                        HWND parent, WinMessageTarget& target);
+                        HWND parent, WinMessageTarget& target, const wchar_t* cursor = IDC_ARROW);
 
 // Ends the calls to the window's target: from now on the system alone handles its messages.
 void DetachTarget(HWND window);

@@ -3,7 +3,7 @@
 #include "core/ErrorTable.h"
 #include "core/Exceptions.h"
 #include "os/ExecutablePath.h"
-#include "os/windows/Handle.h"
+#include "os/windows/Handles.h"
 #include "tests/unit/ExpectLoadFailure.h"
 
 #include <chrono>

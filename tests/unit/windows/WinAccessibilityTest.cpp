@@ -7,6 +7,8 @@
 #include "toolkit/Label.h"
 #include "toolkit/MaskEdit.h"
 #include "toolkit/Shape.h"
+#include "toolkit/win32/WinMaskEditWindow.h"
+#include "toolkit/win32/WinWindow.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -17,55 +19,17 @@ using namespace toolkit;
 
 namespace {
 
-// Windows of the controls that only hold a real window for assistive technology to ask.
-class TestWindow : public PlatformWindow, public FieldWindow {
-public:
-    TestWindow(HWND parent, TWinControl* control)
-        : handle_(CreateWindowExW(0, L"STATIC", L"", (parent ? WS_CHILD : WS_POPUP) | WS_VISIBLE, 0,
-                                  0, 300, 200, parent, nullptr, nullptr, nullptr)) {
-        if (control)
-            Register(*control);
+// A top-level window whose client area holds the root's window, as a form's does.
+struct TopLevel {
+    HWND handle = CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr,
+                                  nullptr, nullptr, nullptr);
+    TopLevel() = default;
+    TopLevel(const TopLevel&) = delete;
+    TopLevel& operator=(const TopLevel&) = delete;
+    ~TopLevel() {
+        if (handle)
+            DestroyWindow(handle);
     }
-    ~TestWindow() override {
-        ForgetAccessibleWindow(handle_);
-        DestroyWindow(handle_);
-    }
-    void Register(TWinControl& control) {
-        RegisterAccessibleWindow(handle_, control);
-        // The window answers for its client area as the toolkit's windows do.
-        SetWindowLongPtrW(handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Procedure));
-    }
-    HWND Handle() const { return handle_; }
-
-    void SetBounds(const TRect& b) override {
-        MoveWindow(handle_, b.left, b.top, b.width, b.height, FALSE);
-    }
-    void Invalidate(const TRect&) override {}
-    std::unique_ptr<PlatformWindow> CreateChild(TWinControl& control) override {
-        return std::make_unique<TestWindow>(handle_, &control);
-    }
-    std::unique_ptr<PlatformWindow> CreateField(TMaskEdit& field) override {
-        return std::make_unique<TestWindow>(handle_, &field);
-    }
-    std::unique_ptr<FontMetrics> Metrics(const TFont&) const override { return nullptr; }
-    std::unique_ptr<TPicture> LoadPicture(std::string_view) const override { return nullptr; }
-    void AccessibleChanged(TControl&, AccessibleChange) override {}
-    void ControlRemoved(TControl&) override {}
-
-    void ModelChanged() override {}
-    void TextChanged() override {}
-    std::optional<std::u32string> ClipboardText(std::size_t) const override { return std::nullopt; }
-    void SetClipboardText(std::string_view) override {}
-
-private:
-    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
-        if (message == WM_GETOBJECT)
-            if (const LRESULT answer = AnswerGetObject(window, w, l))
-                return answer;
-        return DefWindowProcW(window, message, w, l);
-    }
-
-    HWND handle_;
 };
 
 struct ComReleaser {
@@ -113,7 +77,7 @@ protected:
         if (!window_.Handle())
             GTEST_SKIP() << "no window could be created (no display)";
         CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-        window_.Register(root_);
+        window_.SetControl(root_);
         root_.SetBounds(0, 0, 300, 200);
     }
     void TearDown() override {
@@ -125,7 +89,8 @@ protected:
         return CreateControl<Control>(root_, &root_, name, b.left, b.top, b.width, b.height);
     }
 
-    TestWindow window_{nullptr, nullptr};
+    TopLevel top_;
+    WinWindow window_{top_.handle};
     TWinControl root_{window_};
 };
 
@@ -160,7 +125,7 @@ TEST_F(WinAccessibility, ChildrenAreTheControlsInCreationOrderWithTheirRolesName
     // The field is a window of its own, named by the label in front of it and valued by what
     // it shows.
     EXPECT_EQ(Role(*client, 4), ROLE_SYSTEM_TEXT);
-    const HWND fieldWindow = static_cast<TestWindow*>(field->Window())->Handle();
+    const HWND fieldWindow = static_cast<WinMaskEditWindow*>(field->Window())->Handle();
     const AccessiblePtr fieldObject = ClientObject(fieldWindow);
     ASSERT_TRUE(fieldObject);
     EXPECT_EQ(Role(*fieldObject, CHILDID_SELF), ROLE_SYSTEM_TEXT);

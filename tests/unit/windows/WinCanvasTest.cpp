@@ -6,6 +6,7 @@
 #include "toolkit/Shape.h"
 #include "toolkit/win32/WinColors.h"
 #include "toolkit/win32/WinText.h"
+#include "toolkit/win32/WinWindow.h"
 
 #include <array>
 #include <cstdint>
@@ -16,21 +17,17 @@ using namespace toolkit;
 
 namespace {
 
-// A platform window that shows nothing: the test paints the control itself.
-class HeadlessWindow : public PlatformWindow {
-public:
-    void SetBounds(const TRect&) override {}
-    void Invalidate(const TRect&) override {}
-    std::unique_ptr<PlatformWindow> CreateChild(TWinControl&) override {
-        return std::make_unique<HeadlessWindow>();
+// A hidden top-level window, destroyed with its owner.
+struct HiddenTopLevel {
+    HWND handle = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 200, 100, nullptr, nullptr,
+                                    nullptr, nullptr);
+    HiddenTopLevel() = default;
+    HiddenTopLevel(const HiddenTopLevel&) = delete;
+    HiddenTopLevel& operator=(const HiddenTopLevel&) = delete;
+    ~HiddenTopLevel() {
+        if (handle)
+            ::DestroyWindow(handle);
     }
-    std::unique_ptr<PlatformWindow> CreateField(TMaskEdit&) override { return nullptr; }
-    std::unique_ptr<FontMetrics> Metrics(const TFont& font) const override {
-        return std::make_unique<WinFontMetrics>(font);
-    }
-    std::unique_ptr<TPicture> LoadPicture(std::string_view) const override { return nullptr; }
-    void AccessibleChanged(TControl&, AccessibleChange) override {}
-    void ControlRemoved(TControl&) override {}
 };
 
 constexpr COLORREF kUntouched = RGB(1, 2, 3);
@@ -44,7 +41,7 @@ public:
         info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
         void* bits = nullptr;
         bitmap_ =
-            BitmapHandle(::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+            os::BitmapHandle(::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
         bits_ = static_cast<std::uint32_t*>(bits);
         ::SelectObject(dc_.get(), bitmap_.get());
         FillSolid(dc_.get(), {0, 0, width, height}, kUntouched);
@@ -59,13 +56,15 @@ public:
 
 private:
     int width_;
-    BitmapHandle bitmap_;
-    MemoryDC dc_;
+    os::BitmapHandle bitmap_;
+    os::MemoryDC dc_;
     std::uint32_t* bits_ = nullptr;
 };
 
+// The controls live in windows of the backend, never shown: the test paints them itself.
 struct PanelWithCell {
-    HeadlessWindow window;
+    HiddenTopLevel top;
+    WinWindow window{top.handle};
     TWinControl root{window};
     TPanel* panel = CreateControl<TPanel>(root, &root, "Panel", 0, 0, 120, 80);
     TShape* cell = CreateControl<TShape>(root, panel, "Cell", 10, 10, 73, 49);

@@ -2,8 +2,8 @@
 // Linux, not in whatever the system would put in its place.
 #include "toolkit/win32/WinFonts.h"
 
+#include "os/windows/Handles.h"
 #include "toolkit/FontStandIns.h"
-#include "toolkit/win32/WinGdi.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -13,8 +13,8 @@ using namespace toolkit;
 namespace {
 
 std::wstring FaceOf(HFONT font) {
-    const WindowDC screen;
-    const FontSelection selection(screen.get(), font);
+    const os::WindowDC screen;
+    const os::FontSelection selection(screen.get(), font);
     wchar_t face[LF_FACESIZE] = {};
     ::GetTextFaceW(screen.get(), LF_FACESIZE, face);
     return face;

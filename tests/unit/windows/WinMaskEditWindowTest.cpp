@@ -7,6 +7,7 @@
 #include "toolkit/Control.h"
 #include "toolkit/MaskEdit.h"
 #include "toolkit/win32/WinFonts.h"
+#include "toolkit/win32/WinWindow.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -23,8 +24,8 @@ using namespace toolkit;
 
 namespace {
 
-// A hidden top-level window as the root of the field's controls.
-class TopLevelWindow : public PlatformWindow {
+// A hidden top-level window, whose client area holds the root of the field's controls.
+class TopLevelWindow {
 public:
     TopLevelWindow() {
         static const ATOM windowClass = [] {
@@ -39,22 +40,13 @@ public:
             hwnd_ = ::CreateWindowExW(0, L"UlvoxFieldTestTop", L"", WS_OVERLAPPEDWINDOW, 0, 0, 200,
                                       100, nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr);
     }
-    ~TopLevelWindow() override {
+    TopLevelWindow(const TopLevelWindow&) = delete;
+    TopLevelWindow& operator=(const TopLevelWindow&) = delete;
+    ~TopLevelWindow() {
         if (hwnd_)
             ::DestroyWindow(hwnd_);
     }
     HWND Handle() const { return hwnd_; }
-
-    void SetBounds(const TRect&) override {}
-    void Invalidate(const TRect&) override {}
-    std::unique_ptr<PlatformWindow> CreateChild(TWinControl&) override { return nullptr; }
-    std::unique_ptr<PlatformWindow> CreateField(TMaskEdit& field) override {
-        return std::make_unique<WinMaskEditWindow>(hwnd_, field);
-    }
-    std::unique_ptr<FontMetrics> Metrics(const TFont&) const override { return nullptr; }
-    std::unique_ptr<TPicture> LoadPicture(std::string_view) const override { return nullptr; }
-    void AccessibleChanged(TControl&, AccessibleChange) override {}
-    void ControlRemoved(TControl&) override {}
 
 private:
     HWND hwnd_ = nullptr;
@@ -126,7 +118,10 @@ protected:
         if (!top_.Handle())
             GTEST_SKIP() << "Wine created no window: its server was started without an X "
                             "display (DISPLAY)";
-        root_ = std::make_unique<TWinControl>(top_);
+        client_ = std::make_unique<WinWindow>(top_.Handle());
+        root_ = std::make_unique<TWinControl>(*client_);
+        client_->SetControl(*root_);
+        root_->SetBounds(0, 0, 200, 100);
         root_->SetRootFont({"MS Sans Serif", 11});
         field_ = std::make_unique<TMaskEdit>(root_.get());
         field_->SetBounds(8, 8, 57, 21);
@@ -190,6 +185,7 @@ protected:
     const MaskEditModel& Model() const { return field_->Model(); }
 
     TopLevelWindow top_;
+    std::unique_ptr<WinWindow> client_;
     std::unique_ptr<TWinControl> root_;
     std::unique_ptr<TMaskEdit> field_;
     std::string seen_;
@@ -211,16 +207,15 @@ void PrintTo(const KeyCase& c, std::ostream* out) {
 
 class KeyTest : public WinMaskEditWindowTest, public ::testing::WithParamInterface<KeyCase> {};
 
-// From 12345678 with the cursor on the first position.
+// Each virtual key the field knows, and the characters that keys produce, as they reach the
+// field; what the field then does is tested once for every backend (MaskEditTest). From
+// 12345678 with the cursor on the first position.
 const KeyCase kKeyCases[] = {
     {"HexDigitsOverwrite", {Key('A', L"a"), Shift('B', L"B")}, "aB", "aB345678", 2, 1},
-    {"LetterBeyondF", {kRight, kRight, Shift('G', L"G")}, "G", "12045678", 3, 1},
-    {"Space", {kRight, kRight, Key(VK_SPACE, L" ")}, " ", "12045678", 3, 1},
     {"Enter", {kRight, kRight, Key(VK_RETURN, L"\r")}, "\r", "12045678", 3, 1},
     {"CtrlEnter", {kRight, kRight, Ctrl(VK_RETURN, L"\n")}, "\r", "12045678", 3, 1},
     {"Escape", {kRight, kRight, Key(VK_ESCAPE, L"\x1b")}, "\x1b", "12045678", 3, 1},
     {"CtrlV", {kRight, kRight, Ctrl('V', L"\x16")}, "\x16", "12045678", 3, 1},
-    {"CtrlA", {Ctrl('A', L"\x01")}, "\x01", "02345678", 1, 1},
     {"CtrlSpaceTypesNothing", {Ctrl(VK_SPACE, L" ")}, "", "12345678", 0, 1},
     {"AltGrCharacter", {AltGr('Q', L"@")}, "@", "02345678", 1, 1},
     {"TabTypesNothing", {Key(VK_TAB, L"\t")}, "", "12345678", 0, 1},
@@ -236,18 +231,10 @@ const KeyCase kKeyCases[] = {
      "12305678",
      4,
      1},
-    {"BackspaceAtEnd", {kEnd, Key(VK_BACK, L"\b")}, "\b", "12345670", 8, 0},
     {"DeleteOnFirst", {Key(VK_DELETE)}, "", "02345678", 0, 1},
     {"EndThenHome", {kEnd, kHome}, "", "12345678", 0, 1},
+    {"UpDownDoNothing", {kRight, Key(VK_UP), Key(VK_DOWN)}, "", "12345678", 1, 1},
     {"ShiftLeftFromEnd", {kEnd, Shift(VK_LEFT), Shift(VK_LEFT)}, "", "12345678", 6, 2},
-    {"TypingOverSelection",
-     {kEnd, Shift(VK_LEFT), Shift(VK_LEFT), Key('A', L"a")},
-     "a",
-     "123456a0",
-     7,
-     1},
-    {"ShiftEnd", {kRight, kRight, Shift(VK_END)}, "", "12345678", 2, 6},
-    {"LeftOnFirstStays", {kLeft}, "", "12345678", 0, 1},
     {"CodePageCharacters", {Chars(L"\u00E9\u20AC")}, "\xE9\x80", "00345678", 2, 1},
     {"SurrogatePairIsOneCharacter", {Chars(L"\U0001F600")}, "?", "02345678", 1, 1},
 };
@@ -279,6 +266,19 @@ TEST_F(WinMaskEditWindowTest, FocusEnteredSelectsAllAndComingBackKeepsTheCursor)
     ::SetFocus(top_.Handle());
     ::SetFocus(Field());
     EXPECT_TRUE(Model().AtEnd());
+}
+
+// Assistive technology and tools read the window's text: the characters as the field shows
+// them, cut to the buffer they are given.
+TEST_F(WinMaskEditWindowTest, WindowTextIsTheFieldsCharacters) {
+    field_->SetText("8000 0C1");
+    EXPECT_EQ(::GetWindowTextLengthW(Field()), 8);
+    wchar_t text[16]{};
+    EXPECT_EQ(::GetWindowTextW(Field(), text, 16), 8);
+    EXPECT_EQ(std::wstring(text), L"800000C1");
+    wchar_t shorter[4]{};
+    EXPECT_EQ(::GetWindowTextW(Field(), shorter, 4), 3);
+    EXPECT_EQ(std::wstring(shorter), L"800");
 }
 
 TEST_F(WinMaskEditWindowTest, ClickPlacesTheCursorAndDragSelects) {

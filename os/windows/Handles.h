@@ -1,10 +1,32 @@
 #pragma once
 
-#include "toolkit/win32/WinApi.h"
-
+#include <cstddef>
 #include <utility>
+#include <windows.h>
+// The API's DrawText macro would rename every other DrawText of the program.
+#undef DrawText
 
-namespace toolkit {
+// Every handle of the system that the program holds, each in an owner that gives it back.
+namespace os {
+
+// A kernel handle, closed when the object goes. Both of the system's "no handle" values count as
+// none: CreateFileW gives INVALID_HANDLE_VALUE, other calls a null handle.
+class Handle {
+public:
+    explicit Handle(HANDLE handle) : handle_(handle) {}
+    ~Handle() {
+        if (valid())
+            ::CloseHandle(handle_);
+    }
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+
+    HANDLE get() const { return handle_; }
+    bool valid() const { return handle_ != INVALID_HANDLE_VALUE && handle_ != nullptr; }
+
+private:
+    HANDLE handle_;
+};
 
 // A GDI object (font, bitmap, brush, region), deleted when the owner goes.
 template <class Handle> class GdiObject {
@@ -116,11 +138,70 @@ private:
     HDC dc_ = nullptr;
 };
 
-// Fills `rect` with `color` without a brush to make: the opaque background of an empty text.
-inline void FillSolid(HDC dc, const RECT& rect, COLORREF color) {
-    const COLORREF saved = ::SetBkColor(dc, color);
-    ::ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &rect, nullptr, 0, nullptr);
-    ::SetBkColor(dc, saved);
-}
+// The clipboard, open for as long as the object lives.
+class OpenedClipboard {
+public:
+    explicit OpenedClipboard(HWND owner) : open_(::OpenClipboard(owner) != FALSE) {}
+    ~OpenedClipboard() {
+        if (open_)
+            ::CloseClipboard();
+    }
+    OpenedClipboard(const OpenedClipboard&) = delete;
+    OpenedClipboard& operator=(const OpenedClipboard&) = delete;
+    bool open() const { return open_; }
 
-} // namespace toolkit
+private:
+    bool open_;
+};
+
+// Movable global memory, freed unless given away.
+class GlobalMemory {
+public:
+    explicit GlobalMemory(std::size_t bytes) : memory_(::GlobalAlloc(GMEM_MOVEABLE, bytes)) {}
+    ~GlobalMemory() {
+        if (memory_)
+            ::GlobalFree(memory_);
+    }
+    GlobalMemory(const GlobalMemory&) = delete;
+    GlobalMemory& operator=(const GlobalMemory&) = delete;
+    HGLOBAL get() const { return memory_; }
+    void release() { memory_ = nullptr; }
+
+private:
+    HGLOBAL memory_;
+};
+
+// Global memory locked for as long as the object lives.
+class GlobalLockGuard {
+public:
+    explicit GlobalLockGuard(HGLOBAL memory) : memory_(memory), data_(::GlobalLock(memory)) {}
+    ~GlobalLockGuard() {
+        if (data_)
+            ::GlobalUnlock(memory_);
+    }
+    GlobalLockGuard(const GlobalLockGuard&) = delete;
+    GlobalLockGuard& operator=(const GlobalLockGuard&) = delete;
+    void* get() const { return data_; }
+
+private:
+    HGLOBAL memory_;
+    void* data_;
+};
+
+// A popup menu, destroyed with its owner.
+class PopupMenu {
+public:
+    PopupMenu() : menu_(::CreatePopupMenu()) {}
+    ~PopupMenu() {
+        if (menu_)
+            ::DestroyMenu(menu_);
+    }
+    PopupMenu(const PopupMenu&) = delete;
+    PopupMenu& operator=(const PopupMenu&) = delete;
+    HMENU get() const { return menu_; }
+
+private:
+    HMENU menu_;
+};
+
+} // namespace os
