@@ -17,9 +17,4 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 
-# Built programs run under Wine here: CTest and the test discovery start them through it, by way
-# of the script that gives Wine a steady address-space layout.
-find_program(ULVOX_WINE NAMES wine wine64)
-if(ULVOX_WINE)
-    set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../script/run-wine)
-endif()
+# The windows preset runs the built programs under Wine (its CMAKE_CROSSCOMPILING_EMULATOR).

@@ -1,8 +1,8 @@
 # Shared by script/run, script/test and script/package, which source it after setting
 # ulvox_purpose to "run", "test" or "package": installs the Debian packages that this purpose
-# needs when some are missing, then configures build/ (Ninja, RelWithDebInfo, warnings as errors)
-# and builds what the purpose uses; for the tests the benchmarks too, so that each of them also
-# runs once as a test. Leaves the shell in the repository's root directory.
+# needs when some are missing; for running and packaging it then configures build/ and builds
+# the program there (the presets in CMakePresets.json hold the flags). Leaves the shell in the
+# repository's root directory.
 
 cd "$(dirname "${BASH_SOURCE[0]}")/.." || exit 1
 
@@ -49,27 +49,15 @@ esac
 source script/packages.sh
 ulvox_install_missing "${ulvox_packages[@]}" || exit 1
 
-# The tests and benchmarks are configured only for the tests; a build/ made for them also
-# serves script/run, which then builds the program alone.
-if [[ $ulvox_purpose == test ]]; then
-    ulvox_with_tests=ON
-elif grep -qx 'BUILD_TESTING:BOOL=ON' build/CMakeCache.txt 2>/dev/null; then
-    ulvox_with_tests=ON
-else
-    ulvox_with_tests=OFF
-fi
+# script/test configures and builds each of its presets itself. A build/ configured for the
+# tests (the default preset) also serves script/run and script/package, which then build the
+# program alone; otherwise they configure build/ for the program alone (the program preset).
+[[ $ulvox_purpose != test ]] || return 0
 if [[ -f build/CMakeCache.txt && ! -f build/build.ninja ]]; then
     echo "build/ was configured with another generator; remove it and run this again" >&2
     exit 1
 fi
-if [[ ! -f build/build.ninja ]] ||
-    ! grep -qx "BUILD_TESTING:BOOL=$ulvox_with_tests" build/CMakeCache.txt; then
-    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DBUILD_TESTING="$ulvox_with_tests" \
-        -DULVOX_BUILD_BENCHMARKS="$ulvox_with_tests"
+if ! grep -qx 'BUILD_TESTING:BOOL=ON' build/CMakeCache.txt 2>/dev/null; then
+    cmake --preset program >/dev/null
 fi
-if [[ $ulvox_purpose == test ]]; then
-    cmake --build build
-else
-    cmake --build build --target DuzarOzedozoULVOX_v1P
-fi
+cmake --build --preset program

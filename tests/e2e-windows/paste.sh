@@ -2,10 +2,10 @@
 # through Windows' clipboard, Shift+Insert fills the field from position 1 on, and the failure
 # report comes up as a message box under the application's title, with the exact text and one
 # OK button, while the main window takes no input. Once it is answered the program goes on.
-# Usage: bash paste.sh PROGRAM.exe window_probe.exe TABLE
+# Usage: bash paste.sh PROGRAM.exe window_probe.exe SEND_WM_DELETE TABLE
 # shellcheck source=tests/e2e-windows/lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
-table=$3
+table=$4
 
 win_begin "$1" "$2"
 win_install "$E2E_TMP/app" "$table"

@@ -1,0 +1,22 @@
+cmake_minimum_required(VERSION 3.25)
+# Fails when the Windows executable EXE imports a DLL that Windows does not have: it must run
+# from the zip alone. OBJDUMP is the cross toolchain's objdump.
+# Windows' own libraries, and the C runtime's API sets that every Windows since 10 has.
+set(system_dll "^(kernel32|user32|gdi32|comctl32|comdlg32|advapi32|shell32|shlwapi|ole32|oleaut32|oleacc|imm32|uxtheme|version|winmm|msvcrt|ucrtbase|api-ms-win-[a-z0-9-]+)\\.dll$")
+
+execute_process(COMMAND ${OBJDUMP} -p ${EXE} OUTPUT_VARIABLE headers RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${OBJDUMP} could not read ${EXE}")
+endif()
+string(REGEX MATCHALL "DLL Name: [^\n]+" imports "${headers}")
+if(NOT imports)
+    message(FATAL_ERROR "${EXE} imports no DLL at all")
+endif()
+foreach(import IN LISTS imports)
+    string(REGEX REPLACE "^DLL Name: *" "" dll "${import}")
+    string(STRIP "${dll}" dll)
+    string(TOLOWER "${dll}" lower)
+    if(NOT lower MATCHES "${system_dll}")
+        message(FATAL_ERROR "${EXE} needs ${dll}, which Windows does not have; link it statically")
+    endif()
+endforeach()

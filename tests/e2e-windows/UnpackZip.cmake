@@ -1,0 +1,16 @@
+cmake_minimum_required(VERSION 3.25)
+# Unpacks the portable zip ZIP into the directory INTO, emptied first, and fails unless it
+# holds PROGRAM (a path inside the zip) beside the table and the README.
+if(NOT EXISTS ${ZIP})
+    message(FATAL_ERROR "no portable zip at ${ZIP}: the Windows build makes it")
+endif()
+file(REMOVE_RECURSE ${INTO})
+file(MAKE_DIRECTORY ${INTO})
+file(ARCHIVE_EXTRACT INPUT ${ZIP} DESTINATION ${INTO})
+get_filename_component(folder ${INTO}/${PROGRAM} DIRECTORY)
+foreach(file ${INTO}/${PROGRAM} ${folder}/Ulvox_Error.dat ${folder}/README.txt)
+    if(NOT EXISTS ${file})
+        message(FATAL_ERROR "the zip ${ZIP} holds no ${file}")
+    endif()
+endforeach()
+message(STATUS "unpacked ${ZIP} into ${INTO}")
