@@ -30,6 +30,8 @@ public:
     // Draws `text` as one run, its pen starting at `x` on the baseline `baseline`.
     virtual void DrawText(int x, int baseline, std::string_view text, TColor color) = 0;
     virtual void DrawPicture(int x, int y, const TPicture& picture) = 0;
+    // The colour that `color` draws in: a system colour as the desktop's scheme gives it.
+    virtual TColor Resolve(TColor color) const = 0;
 
     // The font of the texts drawn from now on, and where their shaped runs are kept.
     virtual void SetFont(const TFont& font, std::unique_ptr<TextCache>& cache) = 0;

@@ -1,8 +1,35 @@
 #include "toolkit/Label.h"
 
 #include "toolkit/CaptionDrawing.h"
+#include "toolkit/Shape.h"
 
 namespace toolkit {
+
+namespace {
+
+bool Contains(const TRect& outer, const TRect& inner) {
+    return inner.left >= outer.left && inner.top >= outer.top && inner.Right() <= outer.Right() &&
+           inner.Bottom() <= outer.Bottom();
+}
+
+// What a label's text is drawn over: its parent's colour, or for a transparent label the fill
+// of the last shape painted before it that holds its whole box, as a cell's caption lies on
+// its shape.
+TColor BackdropOf(const TLabel& label, bool transparent) {
+    TColor backdrop = label.Parent()->Color();
+    if (!transparent)
+        return backdrop;
+    for (const TControl* sibling : label.Parent()->Controls()) {
+        if (sibling == &label)
+            break;
+        if (const auto* shape = dynamic_cast<const TShape*>(sibling);
+            shape && Contains(shape->BoundsRect(), label.BoundsRect()))
+            backdrop = shape->BrushColor();
+    }
+    return backdrop;
+}
+
+} // namespace
 
 void TLabel::SetCaption(std::string_view caption) {
     if (caption == caption_)
@@ -70,7 +97,12 @@ void TLabel::Paint(Canvas& canvas) {
         runs_.reset();
         canvas.SetFont(Font(), runs_);
     }
-    DrawCaption(canvas, lines_, canvas.Metrics(), 0, 0, color_);
+    // A system colour follows the desktop's scheme, which knows nothing of the cells' fixed
+    // fills: it gives way where it would not be read. A colour of the layout is drawn as set.
+    TColor color = canvas.Resolve(color_);
+    if (IsSystemColor(color_))
+        color = ReadableTextColor(color, canvas.Resolve(BackdropOf(*this, transparent_)));
+    DrawCaption(canvas, lines_, canvas.Metrics(), 0, 0, color);
 }
 
 } // namespace toolkit

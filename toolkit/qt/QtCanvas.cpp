@@ -61,6 +61,12 @@ void QtCanvas::DrawText(int x, int baseline, std::string_view text, TColor color
     painter_.drawStaticText(QPoint(x, baseline - runs_->Ascent()), prepared);
 }
 
+TColor QtCanvas::Resolve(TColor color) const {
+    const QColor resolved = ToQColor(color, palette_);
+    return static_cast<TColor>(resolved.red()) | static_cast<TColor>(resolved.green()) << 8 |
+           static_cast<TColor>(resolved.blue()) << 16;
+}
+
 void QtCanvas::DrawPicture(int x, int y, const TPicture& picture) {
     painter_.drawImage(QPoint(x, y), static_cast<const QtPicture&>(picture).Image());
 }

@@ -73,6 +73,11 @@ void WinCanvas::DrawText(int x, int baseline, std::string_view text, TColor colo
                   nullptr);
 }
 
+TColor WinCanvas::Resolve(TColor color) const {
+    // A COLORREF holds red, green and blue in the layout's order.
+    return static_cast<TColor>(ToColorRef(color));
+}
+
 void WinCanvas::DrawPicture(int x, int y, const TPicture& picture) {
     const auto& bitmap = static_cast<const WinPicture&>(picture);
     const MemoryDC source(dc_);
