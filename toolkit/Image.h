@@ -3,6 +3,7 @@
 #include "toolkit/Control.h"
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace toolkit {
@@ -16,10 +17,15 @@ public:
     void LoadPicture(std::string_view resource);
     const TPicture* Picture() const { return picture_.get(); }
 
+    // What the picture shows, as assistive technology reads it, in the program's code page.
+    const std::string& AccessibleName() const { return accessibleName_; }
+    void SetAccessibleName(std::string_view name) { accessibleName_ = name; }
+
     void Paint(Canvas& canvas) override;
 
 private:
     std::unique_ptr<TPicture> picture_;
+    std::string accessibleName_;
 };
 
 } // namespace toolkit

@@ -12,23 +12,6 @@ bool Contains(const TRect& outer, const TRect& inner) {
            inner.Bottom() <= outer.Bottom();
 }
 
-// What a label's text is drawn over: its parent's colour, or for a transparent label the fill
-// of the last shape painted before it that holds its whole box, as a cell's caption lies on
-// its shape.
-TColor BackdropOf(const TLabel& label, bool transparent) {
-    TColor backdrop = label.Parent()->Color();
-    if (!transparent)
-        return backdrop;
-    for (const TControl* sibling : label.Parent()->Controls()) {
-        if (sibling == &label)
-            break;
-        if (const auto* shape = dynamic_cast<const TShape*>(sibling);
-            shape && Contains(shape->BoundsRect(), label.BoundsRect()))
-            backdrop = shape->BrushColor();
-    }
-    return backdrop;
-}
-
 } // namespace
 
 void TLabel::SetCaption(std::string_view caption) {
@@ -71,6 +54,20 @@ std::string TLabel::ShownCaption() const {
     return DrawnCaption(caption_);
 }
 
+const TShape* TLabel::CaptionedShape() const {
+    const TShape* under = nullptr;
+    if (!transparent_)
+        return under;
+    for (const TControl* sibling : Parent()->Controls()) {
+        if (sibling == this)
+            break;
+        if (const auto* shape = dynamic_cast<const TShape*>(sibling);
+            shape && Contains(shape->BoundsRect(), BoundsRect()))
+            under = shape;
+    }
+    return under;
+}
+
 void TLabel::AdjustSize() {
     if (!autoSize_ || wordWrap_ || Loading())
         return;
@@ -101,8 +98,13 @@ void TLabel::Paint(Canvas& canvas) {
     // fills: it gives way where it would not be read. A colour of the layout is drawn as set.
     TColor color = canvas.Resolve(color_);
     if (IsSystemColor(color_))
-        color = ReadableTextColor(color, canvas.Resolve(BackdropOf(*this, transparent_)));
+        color = ReadableTextColor(color, canvas.Resolve(Backdrop()));
     DrawCaption(canvas, lines_, canvas.Metrics(), 0, 0, color);
+}
+
+TColor TLabel::Backdrop() const {
+    const TShape* shape = CaptionedShape();
+    return shape ? shape->BrushColor() : Parent()->Color();
 }
 
 } // namespace toolkit

@@ -1,9 +1,14 @@
 // A screen reader's view of a program under Wine, from a second process as a real one has it:
 // Active Accessibility only, through WM_GETOBJECT. Output is UTF-8 on standard output.
 //
-//   screen_reader tree TITLE SECONDS   the accessible tree of the client area of the visible
-//                                      top-level window titled TITLE, one object a line,
-//                                      indented by depth: ROLE "NAME" [= "VALUE"] [STATES]
+//   screen_reader tree TITLE SECONDS   the accessible tree of the visible top-level window
+//                                      titled TITLE, one object a line, indented two spaces a
+//                                      level: ROLE "NAME" [= "VALUE"] [checked] [focused], as
+//                                      tests/e2e/read_tree.py prints AT-SPI's; ROLE is window
+//                                      (the window's own line), client, label, graphic,
+//                                      checkbox or text
+//   screen_reader hit TITLE SECONDS X Y
+//                                      the object at point X, Y of the window's client area
 //   screen_reader events TITLE VALUE SECONDS
 //                                      prints "ready", then one line for each focus, name,
 //                                      state or value change event in a top-level window titled
@@ -104,6 +109,7 @@ std::wstring TakeText(BSTR text) {
     return taken;
 }
 
+// The roles by the words that read_tree.py gives AT-SPI's.
 std::wstring RoleName(long role) {
     switch (role) {
     case ROLE_SYSTEM_CLIENT:
@@ -111,39 +117,29 @@ std::wstring RoleName(long role) {
     case ROLE_SYSTEM_WINDOW:
         return L"window";
     case ROLE_SYSTEM_STATICTEXT:
-        return L"statictext";
+        return L"label";
     case ROLE_SYSTEM_CHECKBUTTON:
-        return L"checkbutton";
+        return L"checkbox";
     case ROLE_SYSTEM_GRAPHIC:
         return L"graphic";
     case ROLE_SYSTEM_TEXT:
         return L"text";
-    case ROLE_SYSTEM_PANE:
-        return L"pane";
-    case ROLE_SYSTEM_GROUPING:
-        return L"grouping";
     default:
         return L"role" + std::to_wstring(role);
     }
 }
 
+// The states that both systems tell alike.
 std::wstring StateNames(long state) {
-    static constexpr struct {
-        long bit;
-        const wchar_t* name;
-    } kStates[] = {
-        {STATE_SYSTEM_UNAVAILABLE, L"unavailable"}, {STATE_SYSTEM_FOCUSED, L"focused"},
-        {STATE_SYSTEM_CHECKED, L"checked"},         {STATE_SYSTEM_READONLY, L"readonly"},
-        {STATE_SYSTEM_INVISIBLE, L"invisible"},     {STATE_SYSTEM_FOCUSABLE, L"focusable"},
-    };
     std::wstring names;
-    for (const auto& s : kStates)
-        if (state & s.bit)
-            names += (names.empty() ? L"" : L" ") + std::wstring(s.name);
+    if (state & STATE_SYSTEM_CHECKED)
+        names += L" checked";
+    if (state & STATE_SYSTEM_FOCUSED)
+        names += L" focused";
     return names;
 }
 
-// ROLE "NAME" = "VALUE" [STATES] of one object or simple element.
+// ROLE "NAME" = "VALUE" STATES of one object or simple element.
 std::wstring Describe(IAccessible& object, long id) {
     const VARIANT child = ChildId(id);
     VARIANT role, state;
@@ -158,7 +154,7 @@ std::wstring Describe(IAccessible& object, long id) {
     if (object.get_accValue(child, &value) == S_OK)
         line += L" = \"" + TakeText(value) + L"\"";
     if (object.get_accState(child, &state) == S_OK && state.vt == VT_I4)
-        line += L" [" + StateNames(state.lVal) + L"]";
+        line += StateNames(state.lVal);
     VariantClear(&role);
     VariantClear(&state);
     return line;
@@ -189,9 +185,15 @@ void PrintWindowChild(IAccessible& window, int depth) {
     PrintTree(window, depth);
 }
 
+void PrintChildren(IAccessible& object, int depth);
+
 void PrintTree(IAccessible& object, int depth) {
     Print(std::wstring(static_cast<size_t>(depth) * 2, L' ') + Describe(object, CHILDID_SELF) +
           L"\n");
+    PrintChildren(object, depth);
+}
+
+void PrintChildren(IAccessible& object, int depth) {
     long count = 0;
     if (object.get_accChildCount(&count) != S_OK || count <= 0)
         return;
@@ -228,7 +230,27 @@ int Tree(HWND window) {
                      static_cast<unsigned long>(hr));
         return 1;
     }
-    PrintTree(*client.get(), 0);
+    // The top-level window's client area stands for the window, named by its title.
+    BSTR name = nullptr;
+    client->get_accName(ChildId(CHILDID_SELF), &name);
+    Print(L"window \"" + TakeText(name) + L"\"\n");
+    PrintChildren(*client.get(), 0);
+    return 0;
+}
+
+// What a reader finds under the mouse: the deepest object at the point.
+int Hit(HWND window, long x, long y) {
+    POINT at{x, y};
+    ClientToScreen(window, &at);
+    Ref<IAccessible> found;
+    VARIANT child;
+    VariantInit(&child);
+    if (AccessibleObjectFromPoint(at, found.out(), &child) != S_OK || !found) {
+        std::fprintf(stderr, "screen_reader: nothing at %ld, %ld\n", x, y);
+        return 1;
+    }
+    Print(Describe(*found.get(), child.vt == VT_I4 ? child.lVal : CHILDID_SELF) + L"\n");
+    VariantClear(&child);
     return 0;
 }
 
@@ -302,18 +324,21 @@ int Events(std::wstring_view title, std::wstring_view untilValue, double seconds
 
 int wmain(int argc, wchar_t** argv) {
     const std::wstring_view command = argc > 1 ? argv[1] : L"";
-    if (!((command == L"tree" && argc == 4) || (command == L"events" && argc == 5))) {
+    if (!((command == L"tree" && argc == 4) || (command == L"hit" && argc == 6) ||
+          (command == L"events" && argc == 5))) {
         std::fprintf(stderr, "usage: screen_reader tree TITLE SECONDS\n"
+                             "       screen_reader hit TITLE SECONDS X Y\n"
                              "       screen_reader events TITLE VALUE SECONDS\n");
         return 2;
     }
     CoInitialize(nullptr);
-    const double seconds = std::wcstod(argv[argc - 1], nullptr);
     int status = 0;
     if (command == L"events") {
-        status = Events(argv[2], argv[3], seconds);
-    } else if (HWND window = WaitForWindow(argv[2], seconds)) {
-        status = Tree(window);
+        status = Events(argv[2], argv[3], std::wcstod(argv[4], nullptr));
+    } else if (HWND window = WaitForWindow(argv[2], std::wcstod(argv[3], nullptr))) {
+        status = command == L"tree" ? Tree(window)
+                                    : Hit(window, std::wcstol(argv[4], nullptr, 10),
+                                          std::wcstol(argv[5], nullptr, 10));
     } else {
         std::fprintf(stderr, "screen_reader: no window with that title\n");
         status = 1;
