@@ -118,12 +118,13 @@ e2e_begin() {
 
 e2e_display_ready() { grep -qx '[0-9][0-9]*' "$E2E_TMP/display" && kill -0 "$1" 2>/dev/null; }
 
-# A private X server on the first free display; the server itself writes the number it took.
+# A private X server on the first free display, its screen E2E_SCREEN (WIDTHxHEIGHTxDEPTH) or
+# 1280x1024x24; the server itself writes the number it took.
 # -noreset: a test starts the program several times, and a server that resets when its last
 # client leaves drops a connection that arrives during the reset.
 e2e_start_xvfb() {
     : >"$E2E_TMP/display"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -noreset -nolisten tcp \
+    Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN:-1280x1024x24}" -noreset -nolisten tcp \
         3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
     local pid=$!
     e2e_track "$pid"

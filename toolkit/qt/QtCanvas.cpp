@@ -67,8 +67,16 @@ TColor QtCanvas::Resolve(TColor color) const {
            static_cast<TColor>(resolved.blue()) << 16;
 }
 
-void QtCanvas::DrawPicture(int x, int y, const TPicture& picture) {
-    painter_.drawImage(QPoint(x, y), static_cast<const QtPicture&>(picture).Image());
+void QtCanvas::DrawPicture(const TRect& target, const TPicture& picture) {
+    const QImage& image = static_cast<const QtPicture&>(picture).Image();
+    if (target.width == image.width() && target.height == image.height()) {
+        painter_.drawImage(QPoint(target.left, target.top), image);
+        return;
+    }
+    painter_.save();
+    painter_.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter_.drawImage(QRect(target.left, target.top, target.width, target.height), image);
+    painter_.restore();
 }
 
 void QtCanvas::SetFont(const TFont& font, std::unique_ptr<TextCache>& cache) {
