@@ -358,6 +358,20 @@ private:
     std::atomic<ULONG> references_{1};
 };
 
+// The thread of the windows in a single-threaded COM apartment, from the first WM_GETOBJECT to
+// the end of the program: only assistive technology needs COM, and a start without it is
+// quicker.
+bool JoinComApartment() {
+    static const struct Apartment {
+        bool joined = SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+        ~Apartment() {
+            if (joined)
+                ::CoUninitialize();
+        }
+    } apartment;
+    return apartment.joined;
+}
+
 LONG ChildIdOf(HWND window, const TControl& control) {
     const TWinControl* shown = ControlOf(window);
     if (!shown)
@@ -387,7 +401,8 @@ IAccessible* CreateClientAccessible(HWND window) {
 }
 
 LRESULT AnswerGetObject(HWND window, WPARAM wParam, LPARAM lParam) {
-    if (static_cast<LONG>(lParam) != static_cast<LONG>(OBJID_CLIENT) || !ControlOf(window))
+    if (static_cast<LONG>(lParam) != static_cast<LONG>(OBJID_CLIENT) || !ControlOf(window) ||
+        !JoinComApartment())
         return 0;
     IAccessible* object = CreateClientAccessible(window);
     // The system takes references of its own for the asking program; ours is given back.
