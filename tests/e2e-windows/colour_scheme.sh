@@ -12,7 +12,7 @@ for colour in "WindowText 255 255 255" "ButtonFace 0 0 0" "Window 0 0 0" "Button
     "$ULVOX_RUN_WINE" reg add 'HKCU\Control Panel\Colors' /v "$name" /t REG_SZ /d "$rgb" /f \
         >>"$E2E_TMP/reg.log" 2>&1 || e2e_fail "could not set the colour $name"
 done
-ulvox_stop_wine
+win_restart_wine
 win_install "$E2E_TMP/app" "$table"
 win_start_app "$E2E_TMP/app"
 e2e_wait_window "$E2E_MAIN_TITLE"

@@ -39,9 +39,9 @@ scaled_as_designed() {
 }
 
 for dpi in 96 144 192; do
-    ulvox_stop_wine
     "$ULVOX_RUN_WINE" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f \
         >>"$E2E_TMP/reg.log" 2>&1 || e2e_fail "could not set LogPixels to $dpi"
+    win_restart_wine
     win_start_app "$E2E_TMP/app"
     e2e_wait_window "$E2E_MAIN_TITLE"
     main=$E2E_WINDOW
