@@ -2,8 +2,9 @@
 # Recreates the program's artwork from scratch with ImageMagick's `convert`:
 #   logo.bmp                   the window's logo, 110 x 59, 24-bit uncompressed BMP
 #   icons/mainicon-<N>.png     the program icon, N = 16, 24, 32, 48, 64, 128, 256, 32-bit RGBA
-#   windows/mainicon.ico       the Windows icon: 48, 32, 24 and 16 px, each in 256 colours and
-#                              in 32-bit colour, made from those PNGs by windows/make-icon.py
+#   windows/mainicon.ico       the Windows icon, made from those PNGs by windows/make-icon.py:
+#                              256 px as PNG, 64 px in 32-bit colour, 48, 32, 24 and 16 px each
+#                              in 256 colours and in 32-bit colour
 #   icons/mainicon.svg         the program icon as a scalable drawing, on the 48 px grid
 #
 # Usage: resources/make-artwork.sh        (writes next to this script)

@@ -29,7 +29,10 @@ public:
     virtual void FillRect(const TRect& rect, TColor color) = 0;
     // Draws `text` as one run, its pen starting at `x` on the baseline `baseline`.
     virtual void DrawText(int x, int baseline, std::string_view text, TColor color) = 0;
-    virtual void DrawPicture(int x, int y, const TPicture& picture) = 0;
+    // Draws `picture` opaque, stretched to `target` where that is not its own size.
+    virtual void DrawPicture(const TRect& target, const TPicture& picture) = 0;
+    // The colour that `color` draws in: a system colour as the desktop's scheme gives it.
+    virtual TColor Resolve(TColor color) const = 0;
 
     // The font of the texts drawn from now on, and where their shaped runs are kept.
     virtual void SetFont(const TFont& font, std::unique_ptr<TextCache>& cache) = 0;

@@ -2,6 +2,7 @@
 
 #include "toolkit/Backend.h"
 #include "toolkit/FormWindow.h"
+#include "toolkit/Image.h"
 
 #include <algorithm>
 
@@ -9,8 +10,9 @@ namespace toolkit {
 
 namespace {
 
-int Scaled(int value, int measured, int designed) {
-    return static_cast<int>((static_cast<long long>(value) * measured + designed / 2) / designed);
+int Scaled(int value, int numerator, int denominator) {
+    return static_cast<int>((static_cast<long long>(value) * numerator + denominator / 2) /
+                            denominator);
 }
 
 } // namespace
@@ -52,9 +54,15 @@ void TForm::SetFont(std::string_view family, int height) {
 
 void TForm::AfterConstruction() {
     root_->SetLoading(false);
-    const int measured = window_->TextHeight();
-    if (designTextHeight_ > 0 && measured != designTextHeight_)
-        ScaleControls(*root_, measured, designTextHeight_);
+    // One factor for the whole layout: the screen's resolution over the design's 96, times the
+    // measured height of the window's text over the designed one, measured at 96 dpi, which is
+    // 1 with the design's font.
+    if (designTextHeight_ > 0) {
+        const int numerator = window_->TextHeight() * window_->PixelsPerInch();
+        const int denominator = designTextHeight_ * 96;
+        if (numerator != denominator)
+            ScaleControls(*root_, numerator, denominator);
+    }
     // After the scaling: an auto-sized label fits its caption in the font it ends up with, and
     // its fitted size is not scaled a second time.
     for (int i = 0; i < root_->ComponentCount(); ++i)
@@ -73,21 +81,23 @@ void TForm::AfterConstruction() {
         CallHandler([this] { OnCreate(this); });
 }
 
-void TForm::ScaleControls(TWinControl& parent, int measured, int designed) {
+void TForm::ScaleControls(TWinControl& parent, int numerator, int denominator) {
     for (TControl* control : parent.Controls()) {
         // The font first: an auto-sized label fits its caption when its font changes, and the
         // scaled bounds are the ones that count.
         const TRect r = control->BoundsRect();
         if (control->HasOwnFont()) {
             TFont f = control->Font();
-            f.height = Scaled(f.height, measured, designed);
+            f.height = Scaled(f.height, numerator, denominator);
             control->SetOwnFont(f);
         }
-        control->SetBounds(Scaled(r.left, measured, designed), Scaled(r.top, measured, designed),
-                           Scaled(r.width, measured, designed),
-                           Scaled(r.height, measured, designed));
+        control->SetBounds(
+            Scaled(r.left, numerator, denominator), Scaled(r.top, numerator, denominator),
+            Scaled(r.width, numerator, denominator), Scaled(r.height, numerator, denominator));
+        if (auto* image = dynamic_cast<TImage*>(control))
+            image->SetPictureScale(numerator, denominator);
         if (auto* windowed = dynamic_cast<TWinControl*>(control))
-            ScaleControls(*windowed, measured, designed);
+            ScaleControls(*windowed, numerator, denominator);
     }
 }
 

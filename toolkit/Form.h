@@ -58,7 +58,8 @@ public:
     void Show();
 
 private:
-    void ScaleControls(TWinControl& parent, int measured, int designed);
+    // Scales positions, sizes, own fonts and pictures by `numerator` / `denominator`.
+    void ScaleControls(TWinControl& parent, int numerator, int denominator);
 
     std::unique_ptr<FormWindow> window_;
     std::unique_ptr<TWinControl> root_;

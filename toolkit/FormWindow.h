@@ -29,9 +29,12 @@ public:
     virtual void SetDesignedBounds(const TRect& outer) = 0;
     virtual void SetColor(TColor color) = 0;
     virtual void SetFont(const TFont& font) = 0;
-    // The height of a line in the window's font, in pixels: what the layout's scaling compares
-    // with the height it was designed for.
+    // The height of a line in the window's font, in pixels of a 96-dpi layout: what the layout's
+    // scaling compares with the height it was designed for.
     virtual int TextHeight() const = 0;
+    // The screen's pixels per inch, of which the layout's 96 are one inch: the screen's scale
+    // for a backend that sizes in the screen's pixels, 96 for one that sizes in pixels of 96 dpi.
+    virtual int PixelsPerInch() const = 0;
     // The size of the client area, the extent of its controls.
     virtual void SetClientSize(int width, int height) = 0;
     // Shows the window at its place, the focus on the first control that takes it.

@@ -9,9 +9,21 @@ void TImage::LoadPicture(std::string_view resource) {
     Invalidate();
 }
 
+void TImage::SetPictureScale(int numerator, int denominator) {
+    scaleNumerator_ = numerator;
+    scaleDenominator_ = denominator;
+    Invalidate();
+}
+
 void TImage::Paint(Canvas& canvas) {
-    if (picture_)
-        canvas.DrawPicture(0, 0, *picture_);
+    if (!picture_)
+        return;
+    const auto scaled = [this](int pixels) {
+        return static_cast<int>(
+            (static_cast<long long>(pixels) * scaleNumerator_ + scaleDenominator_ / 2) /
+            scaleDenominator_);
+    };
+    canvas.DrawPicture({0, 0, scaled(picture_->Width()), scaled(picture_->Height())}, *picture_);
 }
 
 } // namespace toolkit

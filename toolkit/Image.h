@@ -3,11 +3,13 @@
 #include "toolkit/Control.h"
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace toolkit {
 
-// A picture drawn opaque at its own size from the box's top-left corner, clipped to the box.
+// A picture drawn opaque at its own size from the box's top-left corner, clipped to the box;
+// in a layout scaled for the screen, its own size is scaled alike.
 class TImage : public TGraphicControl {
 public:
     explicit TImage(TWinControl* parent) : TGraphicControl(parent) {}
@@ -16,10 +18,19 @@ public:
     void LoadPicture(std::string_view resource);
     const TPicture* Picture() const { return picture_.get(); }
 
+    // What the picture shows, as assistive technology reads it, in the program's code page.
+    const std::string& AccessibleName() const { return accessibleName_; }
+    void SetAccessibleName(std::string_view name) { accessibleName_ = name; }
+
+    // The picture's size is scaled by `numerator` / `denominator` with the layout.
+    void SetPictureScale(int numerator, int denominator);
+
     void Paint(Canvas& canvas) override;
 
 private:
     std::unique_ptr<TPicture> picture_;
+    int scaleNumerator_ = 1, scaleDenominator_ = 1;
+    std::string accessibleName_;
 };
 
 } // namespace toolkit

@@ -2,8 +2,18 @@
 
 #include "toolkit/Backend.h"
 #include "toolkit/CaptionDrawing.h"
+#include "toolkit/Shape.h"
 
 namespace toolkit {
+
+namespace {
+
+bool Contains(const TRect& outer, const TRect& inner) {
+    return inner.left >= outer.left && inner.top >= outer.top && inner.Right() <= outer.Right() &&
+           inner.Bottom() <= outer.Bottom();
+}
+
+} // namespace
 
 void TLabel::SetCaption(std::string_view caption) {
     if (caption == caption_)
@@ -45,6 +55,20 @@ std::string TLabel::ShownCaption() const {
     return DrawnCaption(caption_);
 }
 
+const TShape* TLabel::CaptionedShape() const {
+    const TShape* under = nullptr;
+    if (!transparent_)
+        return under;
+    for (const TControl* sibling : Parent()->Controls()) {
+        if (sibling == this)
+            break;
+        if (const auto* shape = dynamic_cast<const TShape*>(sibling);
+            shape && Contains(shape->BoundsRect(), BoundsRect()))
+            under = shape;
+    }
+    return under;
+}
+
 void TLabel::AdjustSize() {
     if (!autoSize_ || wordWrap_ || Loading())
         return;
@@ -71,7 +95,17 @@ void TLabel::Paint(Canvas& canvas) {
         runs_.reset();
         canvas.SetFont(Font(), runs_);
     }
-    DrawCaption(canvas, lines_, canvas.Metrics(), 0, 0, color_);
+    // A system colour follows the desktop's scheme, which knows nothing of the cells' fixed
+    // fills: it gives way where it would not be read. A colour of the layout is drawn as set.
+    TColor color = canvas.Resolve(color_);
+    if (IsSystemColor(color_))
+        color = ReadableTextColor(color, canvas.Resolve(Backdrop()));
+    DrawCaption(canvas, lines_, canvas.Metrics(), 0, 0, color);
+}
+
+TColor TLabel::Backdrop() const {
+    const TShape* shape = CaptionedShape();
+    return shape ? shape->BrushColor() : Parent()->Color();
 }
 
 } // namespace toolkit

@@ -10,6 +10,8 @@
 
 namespace toolkit {
 
+class TShape;
+
 // A caption drawn by its parent's rules: wrapped between words, each line aligned, starting at
 // the top, tabs expanded, "&" marking a mnemonic, clipped to the label's box. An opaque label
 // fills its box with its parent's colour; a transparent one lets what is below show through.
@@ -33,11 +35,16 @@ public:
 
     // The caption as shown, mnemonic markers resolved; what assistive technology reads.
     std::string ShownCaption() const;
+    // The shape whose caption this label is: for a transparent label, the last shape drawn
+    // before it that holds its whole box, as a cell's caption lies on its shape; else none.
+    const TShape* CaptionedShape() const;
 
     void Paint(Canvas& canvas) override;
 
 private:
     void AdjustSize();
+    // What the text is drawn over: the captioned shape's fill, or the parent's colour.
+    TColor Backdrop() const;
     // Whether the caption's lines were laid out for this caption, font and box: they are laid
     // out again only when one of them changed.
     bool LinesCurrent() const;

@@ -91,6 +91,8 @@ void TForm1::LoadLayout() {
 
     Image1 = Create<TImage>(*this, Client(), "Image1", kImage1);
     Image1->LoadPicture("logo.bmp");
+    // What the logo reads.
+    Image1->SetAccessibleName("ULVOX Error Codes");
 
     Panel13 = Create<TPanel>(*this, Client(), "Panel13", kPanel13);
     Panel13->SetColor(kPanel13Color);

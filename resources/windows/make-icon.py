@@ -4,10 +4,12 @@
 Usage: make-icon.py [OUTPUT.ico]        (default: mainicon.ico beside this script)
 
 The drawings of 48, 32, 24 and 16 pixels (8-bit RGBA, not interlaced, as make-artwork.sh draws
-them) each become two images of their size: one of 256 colours, for displays and places that show no alpha, and one of
-32-bit colour with alpha. The 256-colour image keeps each pixel's exact colour, so the drawing
-may have at most 255 of them; a pixel of less than half opacity is transparent there. The
-output depends on the PNGs' pixels alone, so the same drawings give the same bytes.
+them) each become two images of their size: one of 256 colours, for displays and places that
+show no alpha, and one of 32-bit colour with alpha. The 256-colour image keeps each pixel's
+exact colour, so the drawing may have at most 255 of them; a pixel of less than half opacity is
+transparent there. The 64-pixel drawing, for large views and for 200 % scale, becomes a 32-bit
+image only; the 256-pixel one goes in as the PNG file itself, as Windows takes an icon of that
+size. The output depends on the drawings alone, so the same drawings give the same bytes.
 """
 
 import os
@@ -15,7 +17,9 @@ import struct
 import sys
 import zlib
 
-SIZES = (48, 32, 24, 16)
+# Size, and the images made of its drawing: "8" and "32" bits per pixel, or the "png" as it is.
+IMAGES = ((256, ("png",)), (64, ("32",)), (48, ("8", "32")), (32, ("8", "32")), (24, ("8", "32")),
+          (16, ("8", "32")))
 
 
 def read_png_rgba(path):
@@ -124,17 +128,25 @@ def main():
         sys.exit("usage: make-icon.py [OUTPUT.ico]")
     output = sys.argv[1] if len(sys.argv) == 2 else os.path.join(here, "mainicon.ico")
     images = []  # (size, bits per pixel, the image's bytes)
-    for size in SIZES:
+    for size, kinds in IMAGES:
         path = os.path.join(here, "..", "icons", f"mainicon-{size}.png")
         width, height, rows = read_png_rgba(path)
         if (width, height) != (size, size):
             sys.exit(f"make-icon.py: {path}: {width} x {height} pixels, not {size} x {size}")
-        images.append((size, 8, image_8(path, width, height, rows)))
-        images.append((size, 32, image_32(width, height, rows)))
+        for kind in kinds:
+            if kind == "png":
+                with open(path, "rb") as f:
+                    images.append((size, 32, f.read()))
+            elif kind == "8":
+                images.append((size, 8, image_8(path, width, height, rows)))
+            else:
+                images.append((size, 32, image_32(width, height, rows)))
     offset = 6 + 16 * len(images)
     directory = struct.pack("<HHH", 0, 1, len(images))
     for size, bits, image in images:
-        directory += struct.pack("<BBBBHHII", size, size, 0, 0, 1, bits, len(image), offset)
+        # A directory entry writes 256 as 0.
+        edge = size % 256
+        directory += struct.pack("<BBBBHHII", edge, edge, 0, 0, 1, bits, len(image), offset)
         offset += len(image)
     with open(output, "wb") as f:
         f.write(directory + b"".join(image for _, _, image in images))

@@ -49,6 +49,14 @@ win_begin() {
     fi
 }
 
+# Restarts the prefix's Wine, so that what a test set in its registry takes effect, with Wine's
+# services started before the program again.
+win_restart_wine() {
+    ulvox_stop_wine
+    ulvox_start_wine "$WINEPREFIX" "$E2E_TMP/wineboot.log" ||
+        e2e_fail "the Wine prefix did not start again: $(tail -n 20 "$E2E_TMP/wineboot.log")"
+}
+
 # The Windows form of an absolute Unix path: Wine's drive Z: is the Unix root.
 win_path() { printf 'Z:%s' "${1//\//\\}"; }
 

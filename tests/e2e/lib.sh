@@ -118,12 +118,13 @@ e2e_begin() {
 
 e2e_display_ready() { grep -qx '[0-9][0-9]*' "$E2E_TMP/display" && kill -0 "$1" 2>/dev/null; }
 
-# A private X server on the first free display; the server itself writes the number it took.
+# A private X server on the first free display, its screen E2E_SCREEN (WIDTHxHEIGHTxDEPTH) or
+# 1280x1024x24; the server itself writes the number it took.
 # -noreset: a test starts the program several times, and a server that resets when its last
 # client leaves drops a connection that arrives during the reset.
 e2e_start_xvfb() {
     : >"$E2E_TMP/display"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -noreset -nolisten tcp \
+    Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN:-1280x1024x24}" -noreset -nolisten tcp \
         3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
     local pid=$!
     e2e_track "$pid"
@@ -344,4 +345,27 @@ e2e_start_accessibility_bus() {
     e2e_track $!
     e2e_poll e2e_a11y_bus_up ||
         e2e_fail "the accessibility bus did not start: $(cat "$E2E_TMP/atspi.log")"
+}
+
+# The main window's accessible tree as a screen reader reads it, on either system, with the
+# table $1 loaded and the code $2 (8 hex digits) typed: one object a line, indented two spaces a
+# level, ROLE "NAME" [= "VALUE"] [checked] [focused] (tests/e2e/read_tree.py, and
+# tests/e2e-windows/screen_reader.cpp). Each cell is one check box named by its caption as
+# drawn ("&" resolved) or "Bit N" when it has none, in cell order.
+e2e_expected_tree() {
+    local table=$1 code=$2 word i caption state
+    word=$((16#$code))
+    local captions=()
+    mapfile -t captions < <(iconv -f CP1252 -t UTF-8 "$table" | tr -d '\r' | head -n 32 |
+        sed 's/&&/\x01/g; s/&//g; s/\x01/\&/g')
+    printf '%s\n' "window \"$E2E_MAIN_TITLE\"" '  client ""' '    label "Error Code:"' \
+        '    label "Enter Error code that apears on ULVOX screen"' \
+        '    graphic "ULVOX Error Codes"' '    client ""'
+    for ((i = 0; i < 32; i++)); do
+        caption=${captions[i]:-}
+        state=""
+        (((word >> i) & 1)) && state=" checked"
+        printf '      checkbox "%s"%s\n' "${caption:-Bit $i}" "$state"
+    done
+    printf '%s\n' '      label "Error table"' "    text \"Error Code:\" = \"$code\" focused"
 }

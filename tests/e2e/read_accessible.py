@@ -73,9 +73,10 @@ def main():
     for name in ["Error Code:", "Enter Error code that apears on ULVOX screen", "Error table"]:
         if name not in labels:
             fail(f'no label "{name}" among {labels}')
-    if sorted(n for n in labels if n in captions) != sorted(captions):
-        fail(f"the cell labels are {labels}")
-    ok("every label is named by its text")
+    # A cell's caption is heard once, as the name of its check box.
+    if any(n in captions for n in labels):
+        fail(f"captions of cells are labels of their own too: {labels}")
+    ok("every label is named by its text; no cell caption is a label of its own")
 
     fields = [a for a in everything if a.getRole() == pyatspi.ROLE_TEXT]
     if len(fields) != 1 or fields[0].name != "Error Code:":

@@ -3,6 +3,7 @@
 #include "toolkit/qt/QtFormWindow.h"
 
 #include <QAccessible>
+#include <QCoreApplication>
 #include <QStringList>
 
 namespace {
@@ -155,6 +156,48 @@ private slots:
                 QCOMPARE(Accessible(form->shpRealTimeErrors[i])->state().checked, red);
             }
         }
+    }
+
+    // A reader meets each cell once, as a check box named by its caption, in cell order, and
+    // finds it anywhere in the cell, over its caption too; the caption is no object of its own.
+    void treeHasOneObjectPerCellInCellOrder() {
+        auto form = widgettest::ShowMainWindow();
+        QWidget* panelWidget = widgettest::WidgetOf(form->Panel13);
+        QAccessibleInterface* panel = Accessible(panelWidget);
+        QCOMPARE(panel->childCount(), TForm1::kCells + 1);
+        for (int i = 1; i <= TForm1::kCells; ++i) {
+            QCOMPARE(panel->child(i - 1), Accessible(form->shpRealTimeErrors[i]));
+            QCOMPARE(panel->child(i - 1)->role(), QAccessible::CheckBox);
+            QCOMPARE(panel->indexOfChild(Accessible(form->shpRealTimeErrors[i])), i - 1);
+        }
+        QCOMPARE(panel->child(TForm1::kCells)->text(QAccessible::Name), QString("Error table"));
+        for (int i : {1, 6, 32}) {
+            const QRect caption = widgettest::Geometry(form->lblRealTimeErrors[i]);
+            // Inside the outline, which neighbours share.
+            const QRect inside =
+                widgettest::Geometry(form->shpRealTimeErrors[i]).adjusted(1, 1, -1, -1);
+            for (const QPoint at : {caption.center(), caption.topLeft(), inside.bottomLeft()}) {
+                const QPoint global = panelWidget->mapToGlobal(at);
+                QCOMPARE(panel->childAt(global.x(), global.y()),
+                         Accessible(form->shpRealTimeErrors[i]));
+            }
+        }
+    }
+
+    // The logo is a graphic named by what it reads. The application is named by its title,
+    // while its id stays the X11 window class and the Wayland app id.
+    void logoAndApplicationAreNamed() {
+        auto form = widgettest::ShowMainWindow();
+        QAccessibleInterface* logo = Accessible(form->Image1);
+        QCOMPARE(logo->role(), QAccessible::Graphic);
+        QCOMPARE(logo->text(QAccessible::Name), QString("ULVOX Error Codes"));
+        QAccessibleInterface* client = Accessible(widgettest::WidgetOf(form->Image1->Parent()));
+        QVERIFY(client->indexOfChild(logo) >= 0);
+
+        QCOMPARE(Accessible(QCoreApplication::instance())->text(QAccessible::Name),
+                 QString("Duzar Ozedozo ULVOX"));
+        QCOMPARE(QCoreApplication::applicationName(), QString("org.duzarozedozo.ulvox"));
+        QCOMPARE(QGuiApplication::desktopFileName(), QString("org.duzarozedozo.ulvox"));
     }
 
     void cellsTakeNoInput() {

@@ -7,6 +7,7 @@
 #include <QPaintEvent>
 #include <QRegion>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <set>
@@ -44,6 +45,18 @@ std::string Complement(const std::string& code) {
     for (char digit : code)
         flipped += "fedcba9876543210"[std::stoi(std::string(1, digit), nullptr, 16)];
     return flipped;
+}
+
+// The contrast of two colours by their relative luminance, 1 (none) to 21 (black on white).
+double Contrast(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& c) {
+        const auto linear = [](double v) {
+            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 QString Describe(int x, int y, const QImage& image, const QColor& expected) {
@@ -184,6 +197,55 @@ private slots:
                     qPrintable(where +
                                QString(": margins %1 and %2").arg(leftMargin).arg(rightMargin)));
             }
+        }
+    }
+
+    // A scheme's window text that would vanish on a cell's fill gives way to black or white;
+    // one that reads well is kept, as black is in the default scheme.
+    void captionsReadableInEveryScheme_data() {
+        QTest::addColumn<QColor>("windowText");
+        QTest::addColumn<QColor>("window");
+        QTest::addColumn<QColor>("onWhite");
+        QTest::addColumn<QColor>("onRed");
+        QTest::newRow("default") << kBlack << QColor(239, 239, 239) << kBlack << kBlack;
+        QTest::newRow("dark") << kWhite << QColor(30, 30, 30) << kBlack << kBlack;
+        QTest::newRow("high contrast yellow") << QColor(255, 255, 0) << kBlack << kBlack << kBlack;
+        QTest::newRow("dark blue text")
+            << QColor(0, 0, 128) << kWhite << QColor(0, 0, 128) << kBlack;
+    }
+    void captionsReadableInEveryScheme() {
+        QFETCH(QColor, windowText);
+        QFETCH(QColor, window);
+        QFETCH(QColor, onWhite);
+        QFETCH(QColor, onRed);
+        const QPalette before = QGuiApplication::palette();
+        QPalette scheme = before;
+        scheme.setColor(QPalette::WindowText, windowText);
+        scheme.setColor(QPalette::Window, window);
+        QGuiApplication::setPalette(scheme);
+        auto form = ShowMainWindow();
+        TypeCode(*form, "0000000F");
+        for (int cell : AllCells())
+            form->lblRealTimeErrors[cell]->SetCaption("WWWWWWWW");
+        const QImage panel = widgettest::Grab(form->Panel13);
+        QGuiApplication::setPalette(before);
+
+        for (const int cell : {1, 5}) {
+            const QColor fill = cell == 1 ? kRed : kWhite, ink = cell == 1 ? onRed : onWhite;
+            const QRect box = CaptionBounds(cell);
+            QColor strongest = fill;
+            for (int y = box.top(); y <= box.bottom(); ++y)
+                for (int x = box.left(); x <= box.right(); ++x)
+                    if (Contrast(panel.pixelColor(x, y), fill) > Contrast(strongest, fill))
+                        strongest = panel.pixelColor(x, y);
+            // Smoothed text reaches its ink's colour only nearly.
+            const int off = std::max({std::abs(strongest.red() - ink.red()),
+                                      std::abs(strongest.green() - ink.green()),
+                                      std::abs(strongest.blue() - ink.blue())});
+            QVERIFY2(off <= 24, qPrintable(QString("cell %1: the caption's ink is %2, not %3")
+                                               .arg(cell)
+                                               .arg(strongest.name(), ink.name())));
+            QVERIFY(Contrast(strongest, fill) >= 4.5);
         }
     }
 

@@ -1,5 +1,6 @@
 #include "toolkit/qt/QtAccessibility.h"
 
+#include "toolkit/Application.h"
 #include "toolkit/Image.h"
 #include "toolkit/Label.h"
 #include "toolkit/Shape.h"
@@ -9,7 +10,9 @@
 #include "toolkit/qt/QtWindow.h"
 
 #include <QAccessible>
+#include <QAccessibleObject>
 #include <QAccessibleWidget>
+#include <QGuiApplication>
 #include <QVariant>
 #include <unordered_map>
 
@@ -31,7 +34,7 @@ std::unordered_map<const TControl*, QAccessible::Id>& GraphicIds() {
 }
 
 // A control that its parent's window draws: a label is static text, a shape a read-only check
-// box, a picture a plain client area, as a widget of their kinds was before.
+// box, a picture a graphic named by its owner.
 class GraphicAccessible : public QAccessibleInterface {
 public:
     explicit GraphicAccessible(TGraphicControl& control) : control_(control) {}
@@ -60,6 +63,8 @@ public:
             return FromAnsi(label->ShownCaption());
         if (const auto* shape = dynamic_cast<const TShape*>(&control_))
             return FromAnsi(shape->AccessibleName());
+        if (const auto* image = dynamic_cast<const TImage*>(&control_))
+            return FromAnsi(image->AccessibleName());
         return {};
     }
     void setText(QAccessible::Text, const QString&) override {}
@@ -72,6 +77,8 @@ public:
             return QAccessible::StaticText;
         if (dynamic_cast<const TShape*>(&control_))
             return QAccessible::CheckBox;
+        if (dynamic_cast<const TImage*>(&control_))
+            return QAccessible::Graphic;
         return QAccessible::Client;
     }
     QAccessible::State state() const override {
@@ -92,10 +99,47 @@ private:
     TGraphicControl& control_;
 };
 
-// A windowed control: its own widgets and, in creation order, the controls it draws.
+// A form's window holds its client area alone: the scroll area and its viewport around it are
+// no objects for a reader, as the Windows frame's scroll bars lie outside its client area.
+class FormAccessible : public QAccessibleWidget {
+public:
+    explicit FormAccessible(QtFormWindow* form) : QAccessibleWidget(form, QAccessible::Window) {}
+
+    int childCount() const override { return Client() ? 1 : 0; }
+    QAccessibleInterface* child(int index) const override {
+        return index == 0 ? Client() : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return child && child == Client() ? 0 : -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        QAccessibleInterface* client = Client();
+        return client && client->rect().contains(x, y) ? client : nullptr;
+    }
+
+private:
+    QAccessibleInterface* Client() const {
+        return QAccessible::queryAccessibleInterface(
+            static_cast<QtFormWindow*>(widget())->ClientWidget());
+    }
+};
+
+// A windowed control: its own widgets and, in creation order, the controls it draws that
+// assistive technology reads (AccessibleChildren: a cell's caption is left out, its shape named
+// after it). Hit-testing takes the first child whose box holds the point, so anywhere in a cell
+// is the cell.
 class WindowAccessible : public QAccessibleWidget {
 public:
     explicit WindowAccessible(QtWindow* window) : QAccessibleWidget(window, QAccessible::Client) {}
+
+    // A form's client area belongs to the form's window, past the scroll area.
+    QAccessibleInterface* parent() const override {
+        for (QWidget* above = widget()->parentWidget(); above; above = above->parentWidget())
+            if (auto* form = dynamic_cast<QtFormWindow*>(above);
+                form && form->ClientWidget() == widget())
+                return QAccessible::queryAccessibleInterface(form);
+        return QAccessibleWidget::parent();
+    }
 
     int childCount() const override { return static_cast<int>(Children().size()); }
     QAccessibleInterface* child(int index) const override {
@@ -113,7 +157,7 @@ private:
         auto* window = static_cast<QtWindow*>(widget());
         QList<QWidget*> shown;
         if (TWinControl* control = window->Control()) {
-            for (TControl* child : control->Controls()) {
+            for (TControl* child : AccessibleChildren(*control)) {
                 if (auto* windowed = dynamic_cast<TWinControl*>(child))
                     shown << WidgetOf(*windowed);
                 children << AccessibleOf(*child);
@@ -211,9 +255,22 @@ private:
     QString shown_;
 };
 
+// The application, named for a reader by its title: Qt names it by the application name, which
+// is the program's id here (the X11 window class and the Wayland app id follow it).
+class ApplicationAccessible : public QAccessibleApplication {
+public:
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name && Application && !Application->Title().empty())
+            return FromAnsi(Application->Title());
+        return QAccessibleApplication::text(t);
+    }
+};
+
 QAccessibleInterface* Factory(const QString&, QObject* object) {
+    if (object == QGuiApplication::instance())
+        return new ApplicationAccessible;
     if (auto* form = dynamic_cast<QtFormWindow*>(object))
-        return new QAccessibleWidget(form, QAccessible::Window);
+        return new FormAccessible(form);
     if (auto* field = dynamic_cast<QtMaskEditWindow*>(object))
         return new MaskEditAccessible(field);
     if (auto* window = dynamic_cast<QtWindow*>(object))
@@ -256,7 +313,7 @@ void NotifyAccessibleTextChanged(QtMaskEditWindow* field) {
 }
 
 void NotifyAccessibleChange(TControl& control, AccessibleChange change) {
-    if (!QAccessible::isActive())
+    if (!QAccessible::isActive() || !IsAccessible(control))
         return;
     QAccessibleInterface* iface = AccessibleOf(control);
     if (change == AccessibleChange::Name) {

@@ -79,8 +79,22 @@ void QtCanvas::DrawText(int x, int baseline, std::string_view text, TColor color
     painter_.drawStaticText(QPoint(x, baseline - runs_->Ascent()), prepared);
 }
 
-void QtCanvas::DrawPicture(int x, int y, const TPicture& picture) {
-    painter_.drawImage(QPoint(x, y), static_cast<const QtPicture&>(picture).Image());
+TColor QtCanvas::Resolve(TColor color) const {
+    const QColor resolved = ToQColor(color, palette_);
+    return static_cast<TColor>(resolved.red()) | static_cast<TColor>(resolved.green()) << 8 |
+           static_cast<TColor>(resolved.blue()) << 16;
+}
+
+void QtCanvas::DrawPicture(const TRect& target, const TPicture& picture) {
+    const QImage& image = static_cast<const QtPicture&>(picture).Image();
+    if (target.width == image.width() && target.height == image.height()) {
+        painter_.drawImage(QPoint(target.left, target.top), image);
+        return;
+    }
+    painter_.save();
+    painter_.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter_.drawImage(QRect(target.left, target.top, target.width, target.height), image);
+    painter_.restore();
 }
 
 void QtCanvas::SetFont(const TFont& font, std::unique_ptr<TextCache>& cache) {

@@ -82,7 +82,8 @@ public:
 
     void FillRect(const TRect& rect, TColor color) override;
     void DrawText(int x, int baseline, std::string_view text, TColor color) override;
-    void DrawPicture(int x, int y, const TPicture& picture) override;
+    void DrawPicture(const TRect& target, const TPicture& picture) override;
+    TColor Resolve(TColor color) const override;
     void SetFont(const TFont& font, std::unique_ptr<TextCache>& cache) override;
     const FontMetrics& Metrics() const override { return *metrics_; }
     void SetViewport(const TRect& bounds) override;

@@ -24,6 +24,8 @@ public:
     void SetColor(TColor color) override;
     void SetFont(const TFont& font) override;
     int TextHeight() const override;
+    // Qt sizes in device-independent pixels, which are the layout's.
+    int PixelsPerInch() const override { return 96; }
     void SetClientSize(int width, int height) override;
     void Show() override;
 

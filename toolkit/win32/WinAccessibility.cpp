@@ -113,7 +113,7 @@ public:
         const TWinControl* control = Control();
         if (!control)
             return CO_E_OBJNOTCONNECTED;
-        *count = static_cast<long>(control->Controls().size());
+        *count = static_cast<long>(AccessibleChildren(*control).size());
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch** object) override {
@@ -143,6 +143,8 @@ public:
             *name = AllocText(label->ShownCaption());
         else if (const auto* shape = dynamic_cast<const TShape*>(control))
             *name = AllocText(shape->AccessibleName());
+        else if (const auto* image = dynamic_cast<const TImage*>(control))
+            *name = AllocText(image->AccessibleName());
         else if (const auto* windowed = dynamic_cast<const TWinControl*>(control)) {
             const auto labelled = Labels().find(windowed);
             if (labelled == Labels().end())
@@ -287,7 +289,7 @@ public:
             return S_FALSE;
         hit->vt = VT_I4;
         hit->lVal = CHILDID_SELF;
-        const auto& children = control->Controls();
+        const auto children = AccessibleChildren(*control);
         // The control painted last lies on top.
         for (std::size_t i = children.size(); i-- > 0;) {
             const TRect& b = children[i]->BoundsRect();
@@ -333,7 +335,7 @@ private:
             return CO_E_OBJNOTCONNECTED;
         if (id.vt != VT_I4)
             return E_INVALIDARG;
-        const auto& children = control->Controls();
+        const auto children = AccessibleChildren(*control);
         if (id.lVal < 1 || static_cast<std::size_t>(id.lVal) > children.size())
             return E_INVALIDARG;
         child = children[static_cast<std::size_t>(id.lVal - 1)];
@@ -356,11 +358,25 @@ private:
     std::atomic<ULONG> references_{1};
 };
 
+// The thread of the windows in a single-threaded COM apartment, from the first WM_GETOBJECT to
+// the end of the program: only assistive technology needs COM, and a start without it is
+// quicker.
+bool JoinComApartment() {
+    static const struct Apartment {
+        bool joined = SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+        ~Apartment() {
+            if (joined)
+                ::CoUninitialize();
+        }
+    } apartment;
+    return apartment.joined;
+}
+
 LONG ChildIdOf(HWND window, const TControl& control) {
     const TWinControl* shown = ControlOf(window);
     if (!shown)
         return -1;
-    const auto& children = shown->Controls();
+    const auto children = AccessibleChildren(*shown);
     for (std::size_t i = 0; i < children.size(); ++i)
         if (children[i] == &control)
             return static_cast<LONG>(i + 1);
@@ -385,7 +401,8 @@ IAccessible* CreateClientAccessible(HWND window) {
 }
 
 LRESULT AnswerGetObject(HWND window, WPARAM wParam, LPARAM lParam) {
-    if (static_cast<LONG>(lParam) != static_cast<LONG>(OBJID_CLIENT) || !ControlOf(window))
+    if (static_cast<LONG>(lParam) != static_cast<LONG>(OBJID_CLIENT) || !ControlOf(window) ||
+        !JoinComApartment())
         return 0;
     IAccessible* object = CreateClientAccessible(window);
     // The system takes references of its own for the asking program; ours is given back.

@@ -11,9 +11,11 @@ namespace toolkit {
 // Assistive technology reads the program's windows through Active Accessibility. A window that
 // shows a windowed control answers WM_GETOBJECT for its client area with that control's object:
 // a plain client area whose simple children, numbered from 1 in creation order, are its
-// controls; a label is static text named by what it shows, a shape a read-only check button
-// named and checked by its owner, a picture a graphic, the entry field editable text whose value
-// is what it shows, named by the label in front of it. Windowed children are their own windows.
+// controls as AccessibleChildren lists them (a cell's caption is left out: its shape, named
+// after it, is the cell); a label is static text named by what it shows, a shape a read-only
+// check button named and checked by its owner, a picture a graphic named by its owner, the
+// entry field editable text whose value is what it shows, named by the label in front of it.
+// Windowed children are their own windows.
 
 // `window` shows `control` from now on; called when the window is created.
 void RegisterAccessibleWindow(HWND window, TWinControl& control);

@@ -4,8 +4,6 @@
 #include "toolkit/win32/WinApi.h"
 #include "toolkit/win32/WinFormWindow.h"
 
-#include <ole2.h>
-
 namespace toolkit {
 
 namespace {
@@ -22,14 +20,9 @@ HICON LoadProgramIcon(int widthMetric, int heightMetric) {
 
 class WinApplicationPlatform : public ApplicationPlatform {
 public:
-    // Assistive technology is answered through COM, which the thread of the windows joins.
-    WinApplicationPlatform() : comInitialized_(SUCCEEDED(::OleInitialize(nullptr))) {}
-    ~WinApplicationPlatform() override {
-        if (comInitialized_)
-            ::OleUninitialize();
-    }
-    WinApplicationPlatform(const WinApplicationPlatform&) = delete;
-    WinApplicationPlatform& operator=(const WinApplicationPlatform&) = delete;
+    // COM, through which assistive technology is answered, is joined when it first asks
+    // (WinAccessibility), not at start.
+    WinApplicationPlatform() = default;
 
     // The pictures Linux names are one icon resource here, with all its sizes.
     void SetIcon(std::span<const std::string_view> pictures) override {
@@ -46,9 +39,6 @@ public:
             ::DispatchMessageW(&message);
         }
     }
-
-private:
-    bool comInitialized_;
 };
 
 } // namespace

@@ -94,11 +94,28 @@ void WinCanvas::DrawText(int x, int baseline, std::string_view text, TColor colo
                   nullptr);
 }
 
-void WinCanvas::DrawPicture(int x, int y, const TPicture& picture) {
+TColor WinCanvas::Resolve(TColor color) const {
+    // A COLORREF holds red, green and blue in the layout's order.
+    return static_cast<TColor>(ToColorRef(color));
+}
+
+void WinCanvas::DrawPicture(const TRect& target, const TPicture& picture) {
     const auto& bitmap = static_cast<const WinPicture&>(picture);
     const os::MemoryDC source(dc_);
     ::SelectObject(source.get(), bitmap.Bitmap());
-    ::BitBlt(dc_, x, y, bitmap.Width(), bitmap.Height(), source.get(), 0, 0, SRCCOPY);
+    if (target.width == bitmap.Width() && target.height == bitmap.Height()) {
+        ::BitBlt(dc_, target.left, target.top, target.width, target.height, source.get(), 0, 0,
+                 SRCCOPY);
+        return;
+    }
+    // HALFTONE averages the pixels that one target pixel covers; it needs the brush origin set.
+    const int mode = ::SetStretchBltMode(dc_, HALFTONE);
+    POINT origin{};
+    ::SetBrushOrgEx(dc_, 0, 0, &origin);
+    ::StretchBlt(dc_, target.left, target.top, target.width, target.height, source.get(), 0, 0,
+                 bitmap.Width(), bitmap.Height(), SRCCOPY);
+    ::SetBrushOrgEx(dc_, origin.x, origin.y, nullptr);
+    ::SetStretchBltMode(dc_, mode);
 }
 
 void WinCanvas::SetFont(const TFont& font, std::unique_ptr<TextCache>& cache) {

@@ -9,10 +9,6 @@
 
 #include <algorithm>
 
-#ifndef WM_DPICHANGED
-#define WM_DPICHANGED 0x02E0
-#endif
-
 namespace toolkit {
 
 namespace {
@@ -121,6 +117,14 @@ void WinFormWindow::SetFont(const TFont& font) {
 }
 
 int WinFormWindow::TextHeight() const {
+    return ::MulDiv(LineHeight(), 96, WinScreenDpi());
+}
+
+int WinFormWindow::PixelsPerInch() const {
+    return WinScreenDpi();
+}
+
+int WinFormWindow::LineHeight() const {
     return WinFontMetrics(font_).Height();
 }
 
@@ -177,7 +181,7 @@ void WinFormWindow::Scroll(int bar, WORD request, int amount) {
     SCROLLINFO info{sizeof(SCROLLINFO), SIF_ALL, 0, 0, 0, 0, 0};
     ::GetScrollInfo(window_, bar, &info);
     int position = info.nPos;
-    const int line = std::max(1, TextHeight());
+    const int line = std::max(1, LineHeight());
     switch (request) {
     case SB_LINEUP:
         position -= line;
@@ -233,7 +237,7 @@ LRESULT WinFormWindow::HandleMessage(HWND window, UINT message, WPARAM wParam, L
         return 0;
     case WM_MOUSEWHEEL:
         Scroll(SB_VERT, SB_ENDSCROLL,
-               -GET_WHEEL_DELTA_WPARAM(wParam) * 3 * std::max(1, TextHeight()) / WHEEL_DELTA);
+               -GET_WHEEL_DELTA_WPARAM(wParam) * 3 * std::max(1, LineHeight()) / WHEEL_DELTA);
         return 0;
     case WM_ACTIVATE:
         // The focus leaves with the window and comes back to the same control.
@@ -247,15 +251,6 @@ LRESULT WinFormWindow::HandleMessage(HWND window, UINT message, WPARAM wParam, L
         if (HWND target = (focus_ && ::IsWindow(focus_)) ? focus_ : FirstTabStop(window_))
             ::SetFocus(target);
         return 0;
-    case WM_DPICHANGED: {
-        // Moved to a screen of another resolution: the system's suggested frame is taken; the
-        // layout was scaled once, when it was loaded.
-        const auto* suggested = reinterpret_cast<const RECT*>(lParam);
-        ::SetWindowPos(window_, nullptr, suggested->left, suggested->top,
-                       suggested->right - suggested->left, suggested->bottom - suggested->top,
-                       SWP_NOZORDER | SWP_NOACTIVATE);
-        return 0;
-    }
     case WM_SYSCOLORCHANGE:
         // The desktop's colour scheme changed: every system colour is looked up anew.
         ::RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);

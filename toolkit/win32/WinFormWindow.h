@@ -29,6 +29,7 @@ public:
     void SetColor(TColor color) override;
     void SetFont(const TFont& font) override;
     int TextHeight() const override;
+    int PixelsPerInch() const override;
     void SetClientSize(int width, int height) override;
     void Show() override;
 
@@ -36,6 +37,8 @@ public:
 
 private:
     void FitOuterSize();
+    // The height of a line in the window's font, in the screen's pixels.
+    int LineHeight() const;
     void UpdateScrollBars();
     void Scroll(int bar, WORD request, int amount);
     void PlaceClient();

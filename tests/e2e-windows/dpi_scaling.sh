@@ -1,0 +1,63 @@
+# The Windows program at 96, 144 and 192 pixels per inch (Wine's LogPixels, as the display
+# settings set it): the window and everything in it scale by one factor, the resolution over
+# 96, from the designed place: outer size, the grid's outline, the logo, and nothing clipped.
+# Usage: bash dpi_scaling.sh PROGRAM.exe window_probe.exe SEND_WM_DELETE TABLE
+# shellcheck source=tests/e2e-windows/lib.sh
+E2E_SCREEN=2048x1536x24
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+send_wm_delete=$3 table=$4
+
+win_begin "$1" "$2"
+win_install "$E2E_TMP/app" "$table"
+panel_colour=213,216,223
+
+# The screen pixel $3 $4 of the layout (client coordinates at 96 dpi) scaled by $1/$2, less
+# $5 pixels on both axes.
+at() { echo $((E2E_ORIGIN_X + $3 * $1 / $2 - $5)) $((E2E_ORIGIN_Y + $4 * $1 / $2 - $5)); }
+
+# Whether the screen shows, with 80000001 typed, cells 1 and 32 red inside their corners and the
+# panel outside them, and the logo reaching its box's far corner, all where the factor puts them;
+# sets `problem` otherwise.
+scaled_as_designed() {
+    local dpi=$1 read_pixels i red blue
+    local wanted=("255,0,0" "$panel_colour" "255,0,0" "$panel_colour")
+    e2e_shot
+    # shellcheck disable=SC2046 # each call gives one x y pair
+    mapfile -t read_pixels < <(e2e_pixels $(at "$dpi" 96 32 100 -3) $(at "$dpi" 96 32 100 3) \
+        $(at "$dpi" 96 321 485 3) $(at "$dpi" 96 321 485 -3) $(at "$dpi" 96 344 60 1))
+    for i in 0 1 2 3; do
+        if [[ ${read_pixels[i]} != "${wanted[i]}" ]]; then
+            problem="grid pixel $i is ${read_pixels[i]}, expected ${wanted[i]}"
+            return 1
+        fi
+    done
+    IFS=, read -r red _ blue <<<"${read_pixels[4]}"
+    if ((blue <= red + 20)); then
+        problem="the logo does not reach its box's far corner (${read_pixels[4]} there)"
+        return 1
+    fi
+}
+
+for dpi in 96 144 192; do
+    "$ULVOX_RUN_WINE" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f \
+        >>"$E2E_TMP/reg.log" 2>&1 || e2e_fail "could not set LogPixels to $dpi"
+    win_restart_wine
+    win_start_app "$E2E_TMP/app"
+    e2e_wait_window "$E2E_MAIN_TITLE"
+    main=$E2E_WINDOW
+    win_window_state "$E2E_MAIN_TITLE"
+    outer="621 184 $((368 * dpi / 96)) $((554 * dpi / 96))"
+    [[ $WIN_OUTER == "$outer" ]] ||
+        e2e_fail "at $dpi dpi the outer rectangle is $WIN_OUTER, expected $outer"
+    read -r _ _ client_width client_height <<<"$WIN_CLIENT"
+    ((client_width >= 346 * dpi / 96 && client_height >= 511 * dpi / 96)) ||
+        e2e_fail "at $dpi dpi the client area $client_width x $client_height clips the layout"
+    e2e_focus "$main"
+    e2e_type 80000001
+    e2e_client_origin "$main"
+    e2e_poll scaled_as_designed "$dpi" ||
+        e2e_fail "at $dpi dpi: ${problem:-no screenshot}"
+    e2e_note "ok - at $dpi dpi: outer ${WIN_OUTER#621 184 }, client ${client_width}x$client_height, grid and logo scaled by $dpi/96"
+    e2e_close_window "$send_wm_delete" "$main"
+    e2e_wait_app_exit
+done
