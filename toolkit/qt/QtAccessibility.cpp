@@ -1,5 +1,6 @@
 #include "toolkit/qt/QtAccessibility.h"
 
+#include "toolkit/Accessibility.h"
 #include "toolkit/Application.h"
 #include "toolkit/Image.h"
 #include "toolkit/Label.h"
@@ -19,6 +20,22 @@
 namespace toolkit {
 
 namespace {
+
+QAccessible::Role QtRole(AccessibleRole role) {
+    switch (role) {
+    case AccessibleRole::StaticText:
+        return QAccessible::StaticText;
+    case AccessibleRole::CheckButton:
+        return QAccessible::CheckBox;
+    case AccessibleRole::Graphic:
+        return QAccessible::Graphic;
+    case AccessibleRole::EditableText:
+        return QAccessible::EditableText;
+    case AccessibleRole::Client:
+        break;
+    }
+    return QAccessible::Client;
+}
 
 constexpr const char* kLabelProperty = "toolkitAccessibleLabel";
 
@@ -59,28 +76,14 @@ public:
     QString text(QAccessible::Text t) const override {
         if (t != QAccessible::Name)
             return {};
-        if (const auto* label = dynamic_cast<const TLabel*>(&control_))
-            return FromAnsi(label->ShownCaption());
-        if (const auto* shape = dynamic_cast<const TShape*>(&control_))
-            return FromAnsi(shape->AccessibleName());
-        if (const auto* image = dynamic_cast<const TImage*>(&control_))
-            return FromAnsi(image->AccessibleName());
-        return {};
+        return FromAnsi(GraphicControlName(control_));
     }
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {
         const TRect& b = control_.BoundsRect();
         return {Host()->mapToGlobal(QPoint(b.left, b.top)), QSize(b.width, b.height)};
     }
-    QAccessible::Role role() const override {
-        if (dynamic_cast<const TLabel*>(&control_))
-            return QAccessible::StaticText;
-        if (dynamic_cast<const TShape*>(&control_))
-            return QAccessible::CheckBox;
-        if (dynamic_cast<const TImage*>(&control_))
-            return QAccessible::Graphic;
-        return QAccessible::Client;
-    }
+    QAccessible::Role role() const override { return QtRole(RoleOf(control_)); }
     QAccessible::State state() const override {
         QAccessible::State s;
         if (!Host()->isVisible())

@@ -1,5 +1,6 @@
 #include "toolkit/win32/WinAccessibility.h"
 
+#include "toolkit/Accessibility.h"
 #include "toolkit/Image.h"
 #include "toolkit/Label.h"
 #include "toolkit/MaskEdit.h"
@@ -14,6 +15,22 @@
 namespace toolkit {
 
 namespace {
+
+long WinRole(AccessibleRole role) {
+    switch (role) {
+    case AccessibleRole::StaticText:
+        return ROLE_SYSTEM_STATICTEXT;
+    case AccessibleRole::CheckButton:
+        return ROLE_SYSTEM_CHECKBUTTON;
+    case AccessibleRole::Graphic:
+        return ROLE_SYSTEM_GRAPHIC;
+    case AccessibleRole::EditableText:
+        return ROLE_SYSTEM_TEXT;
+    case AccessibleRole::Client:
+        break;
+    }
+    return ROLE_SYSTEM_CLIENT;
+}
 
 constexpr const wchar_t* kControlProperty = L"ulvox.control";
 
@@ -139,12 +156,8 @@ public:
         TControl* control = nullptr;
         if (const HRESULT hr = Subject(child, control); hr != S_OK)
             return hr;
-        if (const auto* label = dynamic_cast<const TLabel*>(control))
-            *name = AllocText(label->ShownCaption());
-        else if (const auto* shape = dynamic_cast<const TShape*>(control))
-            *name = AllocText(shape->AccessibleName());
-        else if (const auto* image = dynamic_cast<const TImage*>(control))
-            *name = AllocText(image->AccessibleName());
+        if (dynamic_cast<const TGraphicControl*>(control))
+            *name = AllocText(GraphicControlName(*control));
         else if (const auto* windowed = dynamic_cast<const TWinControl*>(control)) {
             const auto labelled = Labels().find(windowed);
             if (labelled == Labels().end())
@@ -178,16 +191,7 @@ public:
         if (const HRESULT hr = Subject(child, control); hr != S_OK)
             return hr;
         role->vt = VT_I4;
-        if (dynamic_cast<const TLabel*>(control))
-            role->lVal = ROLE_SYSTEM_STATICTEXT;
-        else if (dynamic_cast<const TShape*>(control))
-            role->lVal = ROLE_SYSTEM_CHECKBUTTON;
-        else if (dynamic_cast<const TImage*>(control))
-            role->lVal = ROLE_SYSTEM_GRAPHIC;
-        else if (dynamic_cast<const TMaskEdit*>(control))
-            role->lVal = ROLE_SYSTEM_TEXT;
-        else
-            role->lVal = ROLE_SYSTEM_CLIENT;
+        role->lVal = WinRole(RoleOf(*control));
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override {
