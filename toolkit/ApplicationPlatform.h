@@ -16,8 +16,6 @@ public:
     virtual void SetIcon(std::span<const std::string_view> pictures) = 0;
     // Handles events until the main window, already shown, is closed.
     virtual void Run() = 0;
-    // Called once every window is gone, before the platform itself goes.
-    virtual void Finish() {}
 };
 
 } // namespace toolkit
