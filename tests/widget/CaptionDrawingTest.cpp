@@ -12,8 +12,9 @@ namespace {
 
 constexpr QSize kCellCaption(64, 41);
 
-// A caption in a cell's box, alone on a white parent, as the window's font draws it.
-QImage DrawnByLabel(const QByteArray& caption) {
+// A caption in a cell's box, alone on a white parent, as the window's font draws it: each of
+// `times` paints grabbed.
+QList<QImage> DrawnByLabel(const QByteArray& caption, int times) {
     widgettest::HostWindow parent(kCellCaption);
     auto* label = parent.Create<toolkit::TLabel>(QRect(QPoint(0, 0), kCellCaption));
     label->SetAutoSize(false);
@@ -21,7 +22,14 @@ QImage DrawnByLabel(const QByteArray& caption) {
     label->SetTransparent(true);
     label->SetWordWrap(true);
     label->SetCaption(caption.toStdString());
-    return parent.Grab();
+    QList<QImage> grabs;
+    for (int paint = 0; paint < times; ++paint)
+        grabs.append(parent.Grab());
+    return grabs;
+}
+
+QImage DrawnByLabel(const QByteArray& caption) {
+    return DrawnByLabel(caption, 1).front();
 }
 
 // The same caption as Qt's own text layout draws it, where that follows the same rules.
@@ -79,6 +87,16 @@ private slots:
     void drawsAsQtForWordsAndMnemonics() {
         QFETCH(QByteArray, caption);
         QCOMPARE(DrawnByLabel(caption), DrawnByQt(caption));
+    }
+
+    // A caption's lines are drawn directly at the first paint and from their shaped runs at
+    // every later one: the same pixels each time.
+    void drawsTheSamePixelsAgain_data() { drawsAsQtForWordsAndMnemonics_data(); }
+    void drawsTheSamePixelsAgain() {
+        QFETCH(QByteArray, caption);
+        const QList<QImage> paints = DrawnByLabel(caption, 3);
+        QCOMPARE(paints[1], paints[0]);
+        QCOMPARE(paints[2], paints[0]);
     }
 
     // A tab moves to the next stop, eight average character widths from the line's start, before

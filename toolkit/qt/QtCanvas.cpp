@@ -57,26 +57,30 @@ void QtCanvas::FillRect(const TRect& rect, TColor color) {
                       ToQColor(color, palette_));
 }
 
-const QStaticText& QtTextRuns::Prepared(std::string_view text, const QFont& font) {
+const QStaticText* QtTextRuns::Prepared(std::string_view text, const QFont& font) {
     if (font != font_) {
         prepared_.clear();
         font_ = font;
         ascent_ = QFontMetrics(font).ascent();
     }
     auto [known, added] = prepared_.try_emplace(std::string(text));
-    if (added) {
-        QStaticText& prepared = known->second;
+    if (added)
+        return nullptr;
+    if (!known->second) {
+        QStaticText& prepared = known->second.emplace();
         prepared.setText(FromAnsi(text));
         prepared.setTextFormat(Qt::PlainText);
         prepared.prepare(QTransform(), font);
     }
-    return known->second;
+    return &*known->second;
 }
 
 void QtCanvas::DrawText(int x, int baseline, std::string_view text, TColor color) {
     painter_.setPen(ToQColor(color, palette_));
-    const QStaticText& prepared = runs_->Prepared(text, painter_.font());
-    painter_.drawStaticText(QPoint(x, baseline - runs_->Ascent()), prepared);
+    if (const QStaticText* prepared = runs_->Prepared(text, painter_.font()))
+        painter_.drawStaticText(QPoint(x, baseline - runs_->Ascent()), *prepared);
+    else
+        painter_.drawText(QPoint(x, baseline), FromAnsi(text));
 }
 
 TColor QtCanvas::Resolve(TColor color) const {

@@ -45,15 +45,17 @@ private:
 
 // Texts that one control draws again and again in one font, each shaped once: a caption is
 // drawn anew whenever its cell changes colour, and shaping its lines each time would cost more
-// than the rest of a keystroke.
+// than the rest of a keystroke. A text is prepared the second time it is drawn: the first paint
+// draws every caption once, and preparing a static text costs more than drawing it directly,
+// which places the glyphs where the prepared text does.
 class QtTextRuns : public TextCache {
 public:
-    // `text` shaped in `font`, and the distance from its top to its baseline.
-    const QStaticText& Prepared(std::string_view text, const QFont& font);
+    // `text` shaped in `font` if it was drawn in it before, or null the first time.
+    const QStaticText* Prepared(std::string_view text, const QFont& font);
     int Ascent() const { return ascent_; }
 
 private:
-    std::unordered_map<std::string, QStaticText> prepared_;
+    std::unordered_map<std::string, std::optional<QStaticText>> prepared_;
     QFont font_;
     int ascent_ = 0;
 };
