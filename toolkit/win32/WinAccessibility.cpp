@@ -1,5 +1,6 @@
 #include "toolkit/win32/WinAccessibility.h"
 
+#include "toolkit/Accessibility.h"
 #include "toolkit/Image.h"
 #include "toolkit/Label.h"
 #include "toolkit/MaskEdit.h"
