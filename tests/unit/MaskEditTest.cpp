@@ -507,7 +507,8 @@ public:
     void DrawText(int x, int baseline, std::string_view text, TColor color) override {
         texts.push_back({x, baseline, std::string(text), color});
     }
-    void DrawPicture(int, int, const TPicture&) override {}
+    void DrawPicture(const TRect&, const TPicture&) override {}
+    TColor Resolve(TColor color) const override { return color; }
     void SetFont(const TFont&, std::unique_ptr<TextCache>&) override {}
     const FontMetrics& Metrics() const override { return metrics_; }
     void SetViewport(const TRect&) override {}
