@@ -52,6 +52,10 @@ HWND CreateTargetWindow(const wchar_t* className, DWORD style, DWORD exStyle, co
                              nullptr, ::GetModuleHandleW(nullptr), &target);
 }
 
+bool RootShown(HWND root) {
+    return (::GetWindowLongPtrW(root, GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
 void DetachTarget(HWND window) {
     ::SetWindowLongPtrW(window, GWLP_USERDATA, 0);
 }

@@ -20,6 +20,12 @@ protected:
 HWND CreateTargetWindow(const wchar_t* className, DWORD style, DWORD exStyle, const RECT& bounds,
                         HWND parent, WinMessageTarget& target, const wchar_t* cursor = IDC_ARROW);
 
+// Whether the top-level window `root` is on the screen. Until it is shown nothing in it is
+// painted or seen by assistive technology: repainting or announcing a change there then only
+// costs a round trip to the window system (under Wine, to its server), and showing the window
+// paints all of it. Asks nothing of the window system.
+bool RootShown(HWND root);
+
 // Ends the calls to the window's target: from now on the system alone handles its messages.
 void DetachTarget(HWND window);
 
