@@ -70,13 +70,11 @@ std::unique_ptr<FormWindow> CreateFormWindow() {
 
 WinFormWindow::WinFormWindow()
     // Placed and sized by the layout, before it is shown.
-    : window_(CreateTargetWindow(kFormClass, kFrameStyle, 0, RECT{0, 0, 0, 0}, nullptr, *this)),
-      client_(std::make_unique<WinWindow>(window_, window_)) {
-    if (formLargeIcon)
-        ::SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(formLargeIcon));
-    if (formSmallIcon)
-        ::SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(formSmallIcon));
-}
+    // The icons are the class's: the window system reads them once, as it makes the frame,
+    // where each WM_SETICON afterwards converts both for the frame once more.
+    : window_(CreateTargetWindow(kFormClass, kFrameStyle, 0, RECT{0, 0, 0, 0}, nullptr, *this,
+                                 IDC_ARROW, {formLargeIcon, formSmallIcon})),
+      client_(std::make_unique<WinWindow>(window_, window_)) {}
 
 WinFormWindow::~WinFormWindow() {
     client_.reset();
