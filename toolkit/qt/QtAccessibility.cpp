@@ -1,5 +1,6 @@
 #include "toolkit/qt/QtAccessibility.h"
 
+#include "toolkit/Accessibility.h"
 #include "toolkit/Application.h"
 #include "toolkit/Image.h"
 #include "toolkit/Label.h"
