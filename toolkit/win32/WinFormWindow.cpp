@@ -14,8 +14,10 @@ namespace toolkit {
 namespace {
 
 constexpr wchar_t kFormClass[] = L"UlvoxForm";
+// Without scroll bars: SetScrollInfo shows each bar when the window is smaller than the client
+// area, and hiding bars the window was created with costs two changes of its frame, each a round
+// trip to the window system, before the window is first shown.
 constexpr DWORD kFrameStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
-constexpr DWORD kStyle = kFrameStyle | WS_HSCROLL | WS_VSCROLL;
 
 HICON formLargeIcon = nullptr;
 HICON formSmallIcon = nullptr;
@@ -68,14 +70,11 @@ std::unique_ptr<FormWindow> CreateFormWindow() {
 
 WinFormWindow::WinFormWindow()
     // Placed and sized by the layout, before it is shown.
-    : window_(CreateTargetWindow(kFormClass, kStyle, 0, RECT{0, 0, 0, 0}, nullptr, *this)),
-      client_(std::make_unique<WinWindow>(window_)) {
-    if (formLargeIcon)
-        ::SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(formLargeIcon));
-    if (formSmallIcon)
-        ::SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(formSmallIcon));
-    UpdateScrollBars();
-}
+    // The icons are the class's: the window system reads them once, as it makes the frame,
+    // where each WM_SETICON afterwards converts both for the frame once more.
+    : window_(CreateTargetWindow(kFormClass, kFrameStyle, 0, RECT{0, 0, 0, 0}, nullptr, *this,
+                                 IDC_ARROW, {formLargeIcon, formSmallIcon})),
+      client_(std::make_unique<WinWindow>(window_, window_)) {}
 
 WinFormWindow::~WinFormWindow() {
     client_.reset();
@@ -140,6 +139,10 @@ void WinFormWindow::FitOuterSize() {
     ::AdjustWindowRectEx(&needed, kFrameStyle, FALSE, 0);
     const int width = std::max(OnScreen(designed_.width), int(needed.right - needed.left));
     const int height = std::max(OnScreen(designed_.height), int(needed.bottom - needed.top));
+    RECT current{};
+    ::GetWindowRect(window_, &current);
+    if (current.right - current.left == width && current.bottom - current.top == height)
+        return;
     ::SetWindowPos(window_, nullptr, 0, 0, width, height,
                    SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }

@@ -55,7 +55,8 @@ private:
     bool updatingScrollBars_ = false;
 };
 
-// The program's icon, large and small, for the title bars of the forms created from now on.
+// The program's icon, large and small, for the title bars of the forms: set before the first
+// form is created, whose window class takes it.
 void SetFormIcons(HICON large, HICON small);
 
 } // namespace toolkit

@@ -33,11 +33,12 @@ bool KeyIsDown(int virtualKey) {
 } // namespace
 
 std::unique_ptr<FieldWindow> CreateFieldWindow(PlatformWindow& parent, TMaskEdit& field) {
-    return std::make_unique<WinMaskEditWindow>(static_cast<WinWindow&>(parent).Handle(), field);
+    const auto& parentWindow = static_cast<WinWindow&>(parent);
+    return std::make_unique<WinMaskEditWindow>(parentWindow.Handle(), parentWindow.Root(), field);
 }
 
-WinMaskEditWindow::WinMaskEditWindow(HWND parent, TMaskEdit& field)
-    : field_(field),
+WinMaskEditWindow::WinMaskEditWindow(HWND parent, HWND root, TMaskEdit& field)
+    : field_(field), root_(root),
       hwnd_(CreateTargetWindow(kClassName, WS_CHILD | WS_VISIBLE | WS_TABSTOP, WS_EX_CLIENTEDGE,
                                RECT{0, 0, 0, 0}, parent, *this, IDC_IBEAM)) {
     if (!hwnd_)
@@ -245,6 +246,8 @@ TRect WinMaskEditWindow::ClientRect() const {
 }
 
 void WinMaskEditWindow::Invalidate(const TRect& rect) {
+    if (!RootShown(root_))
+        return;
     // `rect` counts from the window's outer corner.
     const TRect client = ClientRect();
     const RECT area{rect.left - client.left, rect.top - client.top, rect.Right() - client.left,
@@ -253,6 +256,8 @@ void WinMaskEditWindow::Invalidate(const TRect& rect) {
 }
 
 void WinMaskEditWindow::TextChanged() {
+    if (!RootShown(root_))
+        return;
     NotifyAccessibleValueChange(hwnd_);
 }
 

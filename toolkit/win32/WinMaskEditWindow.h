@@ -11,7 +11,8 @@ namespace toolkit {
 // menu turned into calls on the field. Its window text is the field's characters.
 class WinMaskEditWindow : public FieldWindow, public WinMessageTarget {
 public:
-    WinMaskEditWindow(HWND parent, TMaskEdit& field);
+    // A child of `parent`, inside the top-level window `root`.
+    WinMaskEditWindow(HWND parent, HWND root, TMaskEdit& field);
     ~WinMaskEditWindow() override;
     WinMaskEditWindow(const WinMaskEditWindow&) = delete;
     WinMaskEditWindow& operator=(const WinMaskEditWindow&) = delete;
@@ -38,6 +39,7 @@ private:
     bool Focused() const { return ::GetFocus() == hwnd_; }
 
     TMaskEdit& field_;
+    HWND root_ = nullptr;
     HWND hwnd_ = nullptr;
     // Until the field is built, what its window hears is the system's alone.
     bool attached_ = false;

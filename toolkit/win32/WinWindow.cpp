@@ -34,10 +34,11 @@ std::vector<TRect> RegionRects(HRGN region) {
 
 } // namespace
 
-WinWindow::WinWindow(HWND parent, DWORD extraStyle)
+WinWindow::WinWindow(HWND parent, HWND root, DWORD extraStyle)
     : window_(CreateTargetWindow(
           kWindowClass, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | extraStyle, 0,
-          RECT{0, 0, 0, 0}, parent, *this)) {}
+          RECT{0, 0, 0, 0}, parent, *this)),
+      root_(root) {}
 
 WinWindow::~WinWindow() {
     if (window_) {
@@ -62,12 +63,15 @@ void WinWindow::SetBounds(const TRect& bounds) {
 }
 
 void WinWindow::Invalidate(const TRect& rect) {
+    if (!Shown())
+        return;
     const RECT r{rect.left, rect.top, rect.Right(), rect.Bottom()};
     ::InvalidateRect(window_, &r, FALSE);
 }
 
 std::unique_ptr<PlatformWindow> CreateChildWindow(PlatformWindow& parent, TWinControl& control) {
-    auto child = std::make_unique<WinWindow>(static_cast<WinWindow&>(parent).Handle());
+    const auto& parentWindow = static_cast<WinWindow&>(parent);
+    auto child = std::make_unique<WinWindow>(parentWindow.Handle(), parentWindow.Root());
     child->SetControl(control);
     return child;
 }
@@ -75,6 +79,8 @@ std::unique_ptr<PlatformWindow> CreateChildWindow(PlatformWindow& parent, TWinCo
 void AccessibleChanged(TControl& control, AccessibleChange change) {
     // A graphic control is drawn in its parent's window.
     const auto& window = static_cast<const WinWindow&>(*control.Parent()->Window());
+    if (!window.Shown())
+        return;
     NotifyAccessibleChange(window.Handle(), control, change);
 }
 

@@ -10,12 +10,15 @@ namespace toolkit {
 // it is damaged.
 class WinWindow : public PlatformWindow, public WinMessageTarget {
 public:
-    explicit WinWindow(HWND parent, DWORD extraStyle = 0);
+    // A child of `parent`, inside the top-level window `root`.
+    WinWindow(HWND parent, HWND root, DWORD extraStyle = 0);
     ~WinWindow() override;
     WinWindow(const WinWindow&) = delete;
     WinWindow& operator=(const WinWindow&) = delete;
 
     HWND Handle() const { return window_; }
+    HWND Root() const { return root_; }
+    bool Shown() const { return RootShown(root_); }
 
     // The control shown; set once, by the window that creates it or by the form for its root.
     TWinControl* Control() const { return control_; }
@@ -33,6 +36,7 @@ protected:
 
 private:
     HWND window_ = nullptr;
+    HWND root_ = nullptr;
     TWinControl* control_ = nullptr;
 };
 

@@ -29,7 +29,7 @@ LRESULT CALLBACK TargetWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
     return handled ? result : ::DefWindowProcW(window, message, wParam, lParam);
 }
 
-void RegisterOnce(const wchar_t* className, const wchar_t* cursor) {
+void RegisterOnce(const wchar_t* className, const wchar_t* cursor, const ClassIcons& icons) {
     static std::set<std::wstring> registered;
     if (!registered.insert(className).second)
         return;
@@ -38,6 +38,8 @@ void RegisterOnce(const wchar_t* className, const wchar_t* cursor) {
     windowClass.lpfnWndProc = TargetWindowProc;
     windowClass.hInstance = ::GetModuleHandleW(nullptr);
     windowClass.hCursor = ::LoadCursorW(nullptr, cursor);
+    windowClass.hIcon = icons.large;
+    windowClass.hIconSm = icons.small;
     windowClass.lpszClassName = className;
     ::RegisterClassExW(&windowClass);
 }
@@ -45,11 +47,16 @@ void RegisterOnce(const wchar_t* className, const wchar_t* cursor) {
 } // namespace
 
 HWND CreateTargetWindow(const wchar_t* className, DWORD style, DWORD exStyle, const RECT& bounds,
-                        HWND parent, WinMessageTarget& target, const wchar_t* cursor) {
-    RegisterOnce(className, cursor);
+                        HWND parent, WinMessageTarget& target, const wchar_t* cursor,
+                        const ClassIcons& icons) {
+    RegisterOnce(className, cursor, icons);
     return ::CreateWindowExW(exStyle, className, L"", style, bounds.left, bounds.top,
                              bounds.right - bounds.left, bounds.bottom - bounds.top, parent,
                              nullptr, ::GetModuleHandleW(nullptr), &target);
+}
+
+bool RootShown(HWND root) {
+    return (::GetWindowLongPtrW(root, GWL_STYLE) & WS_VISIBLE) != 0;
 }
 
 void DetachTarget(HWND window) {

@@ -90,7 +90,7 @@ protected:
     }
 
     TopLevel top_;
-    WinWindow window_{top_.handle};
+    WinWindow window_{top_.handle, top_.handle};
     TWinControl root_{window_};
 };
 

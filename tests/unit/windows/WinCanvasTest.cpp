@@ -64,7 +64,7 @@ private:
 // The controls live in windows of the backend, never shown: the test paints them itself.
 struct PanelWithCell {
     HiddenTopLevel top;
-    WinWindow window{top.handle};
+    WinWindow window{top.handle, top.handle};
     TWinControl root{window};
     TPanel* panel = CreateControl<TPanel>(root, &root, "Panel", 0, 0, 120, 80);
     TShape* cell = CreateControl<TShape>(root, panel, "Cell", 10, 10, 73, 49);

@@ -118,7 +118,7 @@ protected:
         if (!top_.Handle())
             GTEST_SKIP() << "Wine created no window: its server was started without an X "
                             "display (DISPLAY)";
-        client_ = std::make_unique<WinWindow>(top_.Handle());
+        client_ = std::make_unique<WinWindow>(top_.Handle(), top_.Handle());
         root_ = std::make_unique<TWinControl>(*client_);
         client_->SetControl(*root_);
         root_->SetBounds(0, 0, 200, 100);
