@@ -44,33 +44,13 @@ cp "$E2E_TMP/seen.png" "$E2E_TMP/want.png"
 [[ -n $want_class ]] || e2e_fail "without arguments the window has no class name"
 e2e_note "ok - without arguments: \"$E2E_MAIN_TITLE\", class $want_class, at $want_outer"
 
-# The arguments of one start, as a shell splits them.
-cases=(
-    "-qwindowtitle X"
-    "-title X"
-    "-geometry 200x150+0+0"
-    "-qwindowgeometry 200x150+0+0"
-    "-name other"
-    "-platform offscreen"
-    "-display :9999"
-    "-reverse"
-    "-style windows"
-    "--help"
-    "-stylesheet x.qss"
-    "/?"
-)
-for row in "${cases[@]}"; do
+for row in "${e2e_ignored_options[@]}"; do
     read -ra arguments <<<"$row"
     look_at_start "${arguments[@]}"
     [[ $seen_class == "$want_class" ]] || e2e_fail "$row: the window's class is $seen_class"
     [[ $seen_outer == "$want_outer" && $seen_client == "$want_client" ]] ||
         e2e_fail "$row: the window lies at $seen_outer (client area $seen_client)," \
             "not at $want_outer ($want_client)"
-    differing=$(compare -metric AE "$E2E_TMP/want.png" "$E2E_TMP/seen.png" null: 2>&1) || true
-    if [[ $differing != 0 ]]; then
-        cp "$E2E_TMP/seen.png" "$PWD/$E2E_NAME-failure.png"
-        e2e_fail "$row: $differing pixels of the window differ from a start without arguments" \
-            "(picture in $PWD/$E2E_NAME-failure.png)"
-    fi
+    e2e_same_picture "$row" "$E2E_TMP/want.png" "$E2E_TMP/seen.png"
     e2e_note "ok - $row: the same window"
 done

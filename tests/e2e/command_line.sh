@@ -52,34 +52,14 @@ cp "$E2E_TMP/app.log" "$E2E_TMP/want.log"
     e2e_fail "without arguments the window's class is: $want_class"
 e2e_note "ok - without arguments: \"$E2E_MAIN_TITLE\", class $app_id, at $want_geometry"
 
-# The arguments of one start, as a shell splits them.
-cases=(
-    "-qwindowtitle X"
-    "-title X"
-    "-geometry 200x150+0+0"
-    "-qwindowgeometry 200x150+0+0"
-    "-name other"
-    "-platform offscreen"
-    "-display :9999"
-    "-reverse"
-    "-style windows"
-    "--help"
-    "-stylesheet x.qss"
-    "/?"
-)
-for row in "${cases[@]}"; do
+for row in "${e2e_ignored_options[@]}"; do
     read -ra arguments <<<"$row"
     look_at_start "${arguments[@]}"
     [[ $seen_title == "$want_title" ]] || e2e_fail "$row: the window's names are: $seen_title"
     [[ $seen_class == "$want_class" ]] || e2e_fail "$row: the window's class is: $seen_class"
     [[ $seen_geometry == "$want_geometry" ]] ||
         e2e_fail "$row: the window lies at $seen_geometry, not at $want_geometry"
-    differing=$(compare -metric AE "$E2E_TMP/want.png" "$E2E_TMP/seen.png" null: 2>&1) || true
-    if [[ $differing != 0 ]]; then
-        cp "$E2E_TMP/seen.png" "$PWD/$E2E_NAME-failure.png"
-        e2e_fail "$row: $differing pixels of the window differ from a start without arguments" \
-            "(picture in $PWD/$E2E_NAME-failure.png)"
-    fi
+    e2e_same_picture "$row" "$E2E_TMP/want.png" "$E2E_TMP/seen.png"
     cmp -s "$E2E_TMP/want.log" "$E2E_TMP/app.log" ||
         e2e_fail "$row: the program printed what a start without arguments does not:" \
             "$(diff "$E2E_TMP/want.log" "$E2E_TMP/app.log")"

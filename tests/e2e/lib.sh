@@ -369,3 +369,32 @@ e2e_expected_tree() {
     done
     printf '%s\n' '      label "Error table"' "    text \"Error Code:\" = \"$code\" focused"
 }
+
+# Options of Qt, X11 and Windows that the program must not take, each row the arguments of one
+# start as a shell splits them: the Linux and the Windows program are started with every row.
+e2e_ignored_options=(
+    "-qwindowtitle X"
+    "-title X"
+    "-geometry 200x150+0+0"
+    "-qwindowgeometry 200x150+0+0"
+    "-name other"
+    "-platform offscreen"
+    "-display :9999"
+    "-reverse"
+    "-style windows"
+    "--help"
+    "-stylesheet x.qss"
+    "/?"
+)
+
+# e2e_same_picture ROW WANT SEEN: fails, keeping SEEN beside the test, unless the two pictures
+# are the same pixel for pixel.
+e2e_same_picture() {
+    local differing
+    differing=$(compare -metric AE "$2" "$3" null: 2>&1) || true
+    if [[ $differing != 0 ]]; then
+        cp "$3" "$PWD/$E2E_NAME-failure.png"
+        e2e_fail "$1: $differing pixels of the window differ from a start without arguments" \
+            "(picture in $PWD/$E2E_NAME-failure.png)"
+    fi
+}
