@@ -13,6 +13,8 @@
 //
 // Exit status: 0 when found (or held), 1 when nothing turned up within SECONDS, 2 on bad use.
 
+#include "tests/e2e-windows/ProbeText.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -22,22 +24,6 @@
 #include <windows.h>
 
 namespace {
-
-void Print(std::wstring_view text) {
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                         nullptr, 0, nullptr, nullptr);
-    std::string bytes(static_cast<size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(), size,
-                        nullptr, nullptr);
-    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
-}
-
-std::wstring TextOf(HWND window) {
-    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(
-        static_cast<size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
 
 std::wstring ClassOf(HWND window) {
     wchar_t name[64] = {};
