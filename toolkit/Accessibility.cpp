@@ -1,46 +1,44 @@
 #include "toolkit/Accessibility.h"
 
 #include "toolkit/Control.h"
-#include "toolkit/Image.h"
-#include "toolkit/Label.h"
-#include "toolkit/MaskEdit.h"
-#include "toolkit/Shape.h"
+
+#include <algorithm>
 
 namespace toolkit {
 
+TextRange CharacterRange(int length, int offset, TextStep step) {
+    const int at = step == TextStep::Before  ? offset - 1
+                   : step == TextStep::After ? offset + 1
+                                             : offset;
+    if (at < 0 || at >= length)
+        return {};
+    return {at, at + 1};
+}
+
 bool IsAccessible(const TControl& control) {
-    const auto* label = dynamic_cast<const TLabel*>(&control);
-    return !label || !label->CaptionedShape();
+    return control.ReadAsObject();
 }
 
 std::vector<TControl*> AccessibleChildren(const TWinControl& control) {
     std::vector<TControl*> children;
-    for (TControl* child : control.Controls())
+    const auto& first = control.ReadingOrder();
+    for (TControl* child : first)
         if (IsAccessible(*child))
+            children.push_back(child);
+    for (TControl* child : control.Controls())
+        if (IsAccessible(*child) && std::find(first.begin(), first.end(), child) == first.end())
             children.push_back(child);
     return children;
 }
 
-AccessibleRole RoleOf(const TControl& control) {
-    if (dynamic_cast<const TLabel*>(&control))
-        return AccessibleRole::StaticText;
-    if (dynamic_cast<const TShape*>(&control))
-        return AccessibleRole::CheckButton;
-    if (dynamic_cast<const TImage*>(&control))
-        return AccessibleRole::Graphic;
-    if (dynamic_cast<const TMaskEdit*>(&control))
-        return AccessibleRole::EditableText;
-    return AccessibleRole::Client;
-}
-
-std::string GraphicControlName(const TControl& control) {
-    if (const auto* label = dynamic_cast<const TLabel*>(&control))
-        return label->ShownCaption();
-    if (const auto* shape = dynamic_cast<const TShape*>(&control))
-        return shape->AccessibleName();
-    if (const auto* image = dynamic_cast<const TImage*>(&control))
-        return image->AccessibleName();
-    return {};
+TControl* AccessibleChildAt(const TWinControl& control, int x, int y) {
+    const auto& drawn = control.Controls();
+    for (auto child = drawn.rbegin(); child != drawn.rend(); ++child) {
+        const TRect& b = (*child)->BoundsRect();
+        if (IsAccessible(**child) && x >= b.left && x < b.Right() && y >= b.top && y < b.Bottom())
+            return *child;
+    }
+    return nullptr;
 }
 
 } // namespace toolkit

@@ -58,10 +58,8 @@ void ShowMessageBox(std::string_view title, std::string_view text);
 // UTF-8 (a message that is valid UTF-8 is read as such, any other byte by byte).
 void ShowErrorDialog(std::string_view message);
 
-// Accessibility: names `control` by what `label` shows, as a field is named by the caption in
-// front of it; a graphic control changed what assistive technology reads of it; a graphic
-// control is being destroyed.
-void SetAccessibleLabel(TWinControl* control, const TLabel* label);
+// Accessibility: what assistive technology reads of a control changed (TControl::Describe,
+// TControl::TextForAccessibility); a graphic control is being destroyed.
 void AccessibleChanged(TControl& control, AccessibleChange change);
 void ControlRemoved(TControl& control);
 

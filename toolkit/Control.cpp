@@ -12,10 +12,15 @@ TControl::TControl(TWinControl* parent) : parent_(parent) {
 }
 
 TControl::~TControl() {
+    SetAccessibleLabel(nullptr);
+    if (labelFor_)
+        labelFor_->labelledBy_ = nullptr;
     if (!parent_)
         return;
     auto& siblings = parent_->controls_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    auto& order = parent_->readingOrder_;
+    order.erase(std::remove(order.begin(), order.end(), this), order.end());
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {
@@ -50,6 +55,35 @@ bool TControl::Loading() const {
     return static_cast<const TWinControl*>(control)->RootLoading();
 }
 
+AccessibleDescription TControl::Describe() const {
+    AccessibleDescription description = DescribeSelf();
+    description.labelledBy = labelledBy_;
+    description.labelFor = labelFor_;
+    if (description.name.empty() && labelledBy_)
+        description.name = labelledBy_->DescribeSelf().name;
+    return description;
+}
+
+void TControl::SetAccessibleLabel(TControl* label) {
+    if (label == labelledBy_)
+        return;
+    if (labelledBy_)
+        labelledBy_->labelFor_ = nullptr;
+    labelledBy_ = label;
+    if (label) {
+        if (label->labelFor_)
+            label->labelFor_->labelledBy_ = nullptr;
+        label->labelFor_ = this;
+    }
+}
+
+void TControl::AccessibleChanged(AccessibleChange change) {
+    toolkit::AccessibleChanged(*this, change);
+    // A label's text is the name of the control it names.
+    if (change == AccessibleChange::Name && labelFor_)
+        toolkit::AccessibleChanged(*labelFor_, change);
+}
+
 TGraphicControl::~TGraphicControl() {
     if (Parent())
         ControlRemoved(*this);
@@ -68,10 +102,6 @@ PlatformWindow* TGraphicControl::Window() const {
 void TGraphicControl::BoundsChanged(const TRect& old) {
     Parent()->InvalidateRect(old);
     Invalidate();
-}
-
-void TGraphicControl::AccessibleChanged(AccessibleChange change) {
-    toolkit::AccessibleChanged(*this, change);
 }
 
 TWinControl::TWinControl(PlatformWindow& window) : TControl(nullptr), window_(&window) {}

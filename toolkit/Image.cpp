@@ -15,6 +15,14 @@ void TImage::SetPictureScale(int numerator, int denominator) {
     Invalidate();
 }
 
+AccessibleDescription TImage::DescribeSelf() const {
+    AccessibleDescription description;
+    description.role = AccessibleRole::Graphic;
+    description.name = accessibleName_;
+    description.states.readOnly = true;
+    return description;
+}
+
 void TImage::Paint(Canvas& canvas) {
     if (!picture_)
         return;

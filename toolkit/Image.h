@@ -27,6 +27,9 @@ public:
 
     void Paint(Canvas& canvas) override;
 
+protected:
+    AccessibleDescription DescribeSelf() const override;
+
 private:
     std::unique_ptr<TPicture> picture_;
     int scaleNumerator_ = 1, scaleDenominator_ = 1;

@@ -9,6 +9,7 @@
 #include "toolkit/Canvas.h"
 #include "toolkit/FontMetrics.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
@@ -41,20 +42,20 @@ public:
     void Invalidate(const TRect& rect) override { invalidated.push_back(rect); }
     // A frame of 2 pixels around a 53 × 17 client area.
     TRect ClientRect() const override { return {2, 2, 53, 17}; }
-    void TextChanged() override { ++textChanges; }
     void PlaceCaret(const TRect& rect, bool shown) override {
         caret = rect;
         caretShown = shown;
     }
 
     std::vector<TRect> invalidated;
-    int textChanges = 0;
     TRect caret;
     bool caretShown = false;
 };
 
 TestWindow* fieldWindow = nullptr;
 std::optional<std::u16string> clipboard;
+// What assistive technology was told, of any control, in order.
+std::vector<std::pair<const TControl*, AccessibleChange>> told;
 
 } // namespace
 
@@ -81,7 +82,9 @@ std::optional<std::u16string> ClipboardText() {
 void SetClipboardText(std::u16string_view text) {
     clipboard = std::u16string(text);
 }
-void AccessibleChanged(TControl&, AccessibleChange) {}
+void AccessibleChanged(TControl& control, AccessibleChange change) {
+    told.emplace_back(&control, change);
+}
 void ControlRemoved(TControl&) {}
 
 } // namespace toolkit
@@ -201,7 +204,13 @@ struct Field {
         filtered.clear();
         changes = 0;
         window.invalidated.clear();
-        window.textChanges = 0;
+        told.clear();
+    }
+
+    // How often assistive technology was told of a change of this kind of the field.
+    long Told(AccessibleChange change) const {
+        return std::count(told.begin(), told.end(),
+                          std::pair<const TControl*, AccessibleChange>(&field, change));
     }
 };
 
@@ -356,11 +365,87 @@ TEST_P(FieldBehaviour, Input) {
     EXPECT_EQ(f.Selection(), row.selection);
     EXPECT_EQ(f.changes, row.changes);
     // Assistive technology hears of every change of the text, and of nothing else.
-    EXPECT_EQ(f.window.textChanges, row.changes);
+    EXPECT_EQ(f.Told(AccessibleChange::Text), row.changes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, FieldBehaviour, ::testing::ValuesIn(kRows),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Assistive technology is told of each move of the caret and each change of the selection,
+// once, after the text: a reader follows the field by these and reads where they went.
+TEST(FieldAccessibility, TellsEachMoveOfTheCaretAndTheSelection) {
+    using C = AccessibleChange;
+    const struct {
+        const char* row;
+        const char* at;
+        std::vector<Input> inputs;
+        std::vector<AccessibleChange> told;
+        int caret;
+        TextRange selection;
+    } cases[] = {
+        {"Home", "end", {Key{FieldKey::Home}}, {C::Caret}, 0, {0, 0}},
+        {"Right", "1", {Key{FieldKey::Right}}, {C::Caret}, 1, {1, 1}},
+        {"End", "1", {Key{FieldKey::End}}, {C::Caret}, 8, {8, 8}},
+        {"Shift+Right", "1", {Shift(FieldKey::Right)}, {C::Selection, C::Caret}, 2, {0, 2}},
+        {"Shift+Right again", "1-2", {Shift(FieldKey::Right)}, {C::Selection, C::Caret}, 3, {0, 3}},
+        {"Shift+Left back to the cursor",
+         "1-2",
+         {Shift(FieldKey::Left)},
+         {C::Selection, C::Caret},
+         0,
+         {0, 0}},
+        {"Shift+Home from the end, caret at the start",
+         "end",
+         {Shift(FieldKey::Home)},
+         {C::Selection, C::Caret},
+         0,
+         {0, 8}},
+        {"typed", "1", {Typed{u"5"}}, {C::Text, C::Caret}, 1, {1, 1}},
+        {"typed over a selection",
+         "2-4",
+         {Typed{u"5"}},
+         {C::Text, C::Selection, C::Caret},
+         2,
+         {2, 2}},
+        {"Delete, the caret stays", "3", {Key{FieldKey::Delete}}, {C::Text}, 2, {2, 2}},
+        {"typed at the end", "end", {Typed{u"5"}}, {}, 8, {8, 8}},
+        {"Up", "3", {Key{FieldKey::Up}}, {}, 2, {2, 2}},
+        {"a click where the cursor is", "3", {Press{3}, Release{}}, {}, 2, {2, 2}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        Field f;
+        f.Place("12345678", c.at);
+        for (const Input& input : c.inputs)
+            f.Bring(input);
+        std::vector<AccessibleChange> told;
+        for (const auto& [control, change] : ::told)
+            if (control == &f.field)
+                told.push_back(change);
+        EXPECT_EQ(told, c.told);
+        EXPECT_EQ(f.field.CaretOffset(), c.caret);
+        EXPECT_EQ(f.field.Selection(), c.selection);
+    }
+}
+
+// What a reader reads of the field's characters: their boxes in the field's own coordinates,
+// inside its frame, and the character under a point.
+TEST(FieldAccessibility, CharactersHaveTheirBoxes) {
+    Field f;
+    for (int offset = 0; offset < 8; ++offset) {
+        const TRect box = f.field.CharacterBounds(offset);
+        // The frame is 2 pixels, the text 1 pixel in from the client's edge, 6 pixels a
+        // character, centred in the 17 pixels' height.
+        EXPECT_EQ(box, (TRect{2 + 1 + 6 * offset, 2 + 2, 6, 13}));
+        EXPECT_EQ(f.field.OffsetAtPoint(box.left, box.top), offset);
+        EXPECT_EQ(f.field.OffsetAtPoint(box.Right() - 1, box.Bottom() - 1), offset);
+    }
+    EXPECT_TRUE(f.field.CharacterBounds(8).Empty());
+    EXPECT_TRUE(f.field.CharacterBounds(-1).Empty());
+    // The frame, and the client right of the last character, hold none.
+    EXPECT_EQ(f.field.OffsetAtPoint(1, 10), -1);
+    EXPECT_EQ(f.field.OffsetAtPoint(2 + 50, 10), -1);
+}
 
 TEST(FieldFocus, EnteredFirstOtherThanByAClickSelectsAll) {
     Field f;

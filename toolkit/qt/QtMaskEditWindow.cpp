@@ -1,7 +1,6 @@
 #include "toolkit/qt/QtMaskEditWindow.h"
 
 #include "toolkit/Backend.h"
-#include "toolkit/qt/QtAccessibility.h"
 #include "toolkit/qt/QtAnsiText.h"
 #include "toolkit/qt/QtCanvas.h"
 
@@ -61,10 +60,6 @@ QtMaskEditWindow::QtMaskEditWindow(QWidget* parent, TMaskEdit& field)
 
 TRect QtMaskEditWindow::ClientRect() const {
     return {kBorder, kBorder, width() - 2 * kBorder, height() - 2 * kBorder};
-}
-
-void QtMaskEditWindow::TextChanged() {
-    NotifyAccessibleTextChanged(this);
 }
 
 void QtMaskEditWindow::PlaceCaret(const TRect& caret, bool shown) {

@@ -17,7 +17,6 @@ public:
     void SetBounds(const TRect& bounds) override { QtWindow::SetBounds(bounds); }
     void Invalidate(const TRect& rect) override { QtWindow::Invalidate(rect); }
     TRect ClientRect() const override;
-    void TextChanged() override;
     void PlaceCaret(const TRect& caret, bool shown) override;
 
     QSize sizeHint() const override;

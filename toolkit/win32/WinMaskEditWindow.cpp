@@ -255,10 +255,4 @@ void WinMaskEditWindow::Invalidate(const TRect& rect) {
     ::InvalidateRect(hwnd_, &area, FALSE);
 }
 
-void WinMaskEditWindow::TextChanged() {
-    if (!RootShown(root_))
-        return;
-    NotifyAccessibleValueChange(hwnd_);
-}
-
 } // namespace toolkit

@@ -22,8 +22,6 @@ public:
     void SetBounds(const TRect& bounds) override;
     void Invalidate(const TRect& rect) override;
     TRect ClientRect() const override;
-    // Assistive technology is told; the repaint follows from the field.
-    void TextChanged() override;
     void PlaceCaret(const TRect& caret, bool shown) override;
 
     LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -77,11 +77,7 @@ std::unique_ptr<PlatformWindow> CreateChildWindow(PlatformWindow& parent, TWinCo
 }
 
 void AccessibleChanged(TControl& control, AccessibleChange change) {
-    // A graphic control is drawn in its parent's window.
-    const auto& window = static_cast<const WinWindow&>(*control.Parent()->Window());
-    if (!window.Shown())
-        return;
-    NotifyAccessibleChange(window.Handle(), control, change);
+    NotifyAccessibleChange(control, change);
 }
 
 void ControlRemoved(TControl& control) {
