@@ -74,10 +74,13 @@ public:
     virtual int OffsetAtPoint(int x, int y) const = 0;
 };
 
-// The character at, before or after `offset` of a text of `length` characters, as readers ask
-// for text by character; empty where there is none.
+// The character, word or line at, before or after `offset` of `text`, as readers ask for text:
+// a word is a run of characters without a space, a line the whole text, which never breaks.
+// At the end of the text no character is at the offset, the word or line that ends there is.
+// Empty where there is none.
+enum class TextUnit { Character, Word, Line };
 enum class TextStep { At, Before, After };
-TextRange CharacterRange(int length, int offset, TextStep step);
+TextRange TextUnitRange(std::string_view text, int offset, TextUnit unit, TextStep step);
 
 // The children of `control` that assistive technology reads, in reading order: those its layout
 // names first (TWinControl::SetReadingOrder), then the rest in creation order; never a label

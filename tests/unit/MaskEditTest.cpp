@@ -428,6 +428,47 @@ TEST(FieldAccessibility, TellsEachMoveOfTheCaretAndTheSelection) {
     }
 }
 
+// Readers ask for the text by character, word and line, at, before and after an offset.
+TEST(AccessibleTextUnits, FindTheUnitAtBeforeAndAfterAnOffset) {
+    using U = TextUnit;
+    using S = TextStep;
+    const struct {
+        const char* row;
+        const char* text;
+        int offset;
+        TextUnit unit;
+        TextStep step;
+        TextRange range;
+    } cases[] = {
+        {"character at the start", "8000A0C1", 0, U::Character, S::At, {0, 1}},
+        {"character at the last", "8000A0C1", 7, U::Character, S::At, {7, 8}},
+        {"no character at the end", "8000A0C1", 8, U::Character, S::At, {}},
+        {"character before the end", "8000A0C1", 8, U::Character, S::Before, {7, 8}},
+        {"no character before the start", "8000A0C1", 0, U::Character, S::Before, {}},
+        {"character after", "8000A0C1", 6, U::Character, S::After, {7, 8}},
+        {"no character after the last", "8000A0C1", 7, U::Character, S::After, {}},
+        {"the one word", "8000A0C1", 3, U::Word, S::At, {0, 8}},
+        {"the word that ends at the end", "8000A0C1", 8, U::Word, S::At, {0, 8}},
+        {"no word after the one", "8000A0C1", 8, U::Word, S::After, {}},
+        {"no word before the one", "8000A0C1", 0, U::Word, S::Before, {}},
+        {"the second word", "12 34", 3, U::Word, S::At, {3, 5}},
+        {"no word at a space", "12 34", 2, U::Word, S::At, {}},
+        {"the word before a space", "12 34", 2, U::Word, S::Before, {0, 2}},
+        {"the word after a space", "12 34", 2, U::Word, S::After, {3, 5}},
+        {"the word before the second", "12 34", 4, U::Word, S::Before, {0, 2}},
+        {"the line from its end", "8000A0C1", 8, U::Line, S::At, {0, 8}},
+        {"no line before the one", "8000A0C1", 4, U::Line, S::Before, {}},
+        {"outside the text", "8000A0C1", 9, U::Word, S::At, {}},
+        {"before the text", "8000A0C1", -1, U::Character, S::After, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        const TextRange range = TextUnitRange(c.text, c.offset, c.unit, c.step);
+        EXPECT_EQ(range.start, c.range.start);
+        EXPECT_EQ(range.end, c.range.end);
+    }
+}
+
 // What a reader reads of the field's characters: their boxes in the field's own coordinates,
 // inside its frame, and the character under a point.
 TEST(FieldAccessibility, CharactersHaveTheirBoxes) {

@@ -265,27 +265,26 @@ public:
         return Text().OffsetAtPoint(at.x(), at.y());
     }
     void scrollToSubstring(int, int) override {}
-    QString attributes(int offset, int* startOffset, int* endOffset) const override {
-        *startOffset = *endOffset = offset;
+    // No attributes, over the whole text: a reader that splits the text by the runs of its
+    // attributes reads every character.
+    QString attributes(int, int* startOffset, int* endOffset) const override {
+        *startOffset = 0;
+        *endOffset = characterCount();
         return {};
     }
+    // Qt's own answers for words and lines are left out: a word at the end of the text hangs
+    // them.
     QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset,
                              int* endOffset) const override {
-        if (type == QAccessible::CharBoundary)
-            return Character(offset, TextStep::Before, startOffset, endOffset);
-        return QAccessibleTextInterface::textBeforeOffset(offset, type, startOffset, endOffset);
+        return Unit(offset, type, TextStep::Before, startOffset, endOffset);
     }
     QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset,
                          int* endOffset) const override {
-        if (type == QAccessible::CharBoundary)
-            return Character(offset, TextStep::At, startOffset, endOffset);
-        return QAccessibleTextInterface::textAtOffset(offset, type, startOffset, endOffset);
+        return Unit(offset, type, TextStep::At, startOffset, endOffset);
     }
     QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset,
                             int* endOffset) const override {
-        if (type == QAccessible::CharBoundary)
-            return Character(offset, TextStep::After, startOffset, endOffset);
-        return QAccessibleTextInterface::textAfterOffset(offset, type, startOffset, endOffset);
+        return Unit(offset, type, TextStep::After, startOffset, endOffset);
     }
 
     // The text last told and the text now shown, the part that differs of each, from
@@ -311,8 +310,15 @@ public:
 private:
     const AccessibleText& Text() const { return *Control()->TextForAccessibility(); }
     QString Shown() const { return FromAnsi(Text().Characters()); }
-    QString Character(int offset, TextStep step, int* startOffset, int* endOffset) const {
-        const TextRange range = CharacterRange(characterCount(), offset, step);
+    QString Unit(int offset, QAccessible::TextBoundaryType type, TextStep step, int* startOffset,
+                 int* endOffset) const {
+        // Qt's -2 stands for the caret.
+        if (offset == -2)
+            offset = cursorPosition();
+        const TextUnit unit = type == QAccessible::CharBoundary   ? TextUnit::Character
+                              : type == QAccessible::WordBoundary ? TextUnit::Word
+                                                                  : TextUnit::Line;
+        const TextRange range = TextUnitRange(Text().Characters(), offset, unit, step);
         *startOffset = range.start;
         *endOffset = range.end;
         return text(range.start, range.end);
@@ -322,13 +328,36 @@ private:
 };
 
 // The application, named for a reader by its title: Qt names it by the application name, which
-// is the program's id here (the X11 window class and the Wayland app id follow it).
+// is the program's id here (the X11 window class and the Wayland app id follow it). Its
+// children are its windows and, while one is open, the popup menu, which Qt leaves out: so a
+// reader finds the field's context menu with its items.
 class ApplicationAccessible : public QAccessibleApplication {
 public:
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name && Application && !Application->Title().empty())
             return FromAnsi(Application->Title());
         return QAccessibleApplication::text(t);
+    }
+
+    int childCount() const override {
+        return QAccessibleApplication::childCount() + (Popup() ? 1 : 0);
+    }
+    QAccessibleInterface* child(int index) const override {
+        if (QAccessibleInterface* popup = Popup();
+            popup && index == QAccessibleApplication::childCount())
+            return popup;
+        return QAccessibleApplication::child(index);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        if (child && child == Popup())
+            return QAccessibleApplication::childCount();
+        return QAccessibleApplication::indexOfChild(child);
+    }
+
+private:
+    static QAccessibleInterface* Popup() {
+        QWidget* popup = QApplication::activePopupWidget();
+        return popup ? QAccessible::queryAccessibleInterface(popup) : nullptr;
     }
 };
 

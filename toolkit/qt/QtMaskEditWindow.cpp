@@ -159,7 +159,9 @@ void QtMaskEditWindow::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void QtMaskEditWindow::contextMenuEvent(QContextMenuEvent* event) {
-    QMenu menu(this);
+    // A window of the application's own, as assistive technology finds it (QtAccessibility):
+    // a popup takes neither font nor palette from a parent.
+    QMenu menu;
     for (const FieldMenuItem& item : field_.ContextMenu()) {
         if (item.text.empty()) {
             menu.addSeparator();
