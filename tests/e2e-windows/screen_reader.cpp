@@ -3,18 +3,23 @@
 //
 //   screen_reader tree TITLE SECONDS   the accessible tree of the visible top-level window
 //                                      titled TITLE, one object a line, indented two spaces a
-//                                      level: ROLE "NAME" [= "VALUE"] [checked] [focused], as
-//                                      tests/e2e/read_tree.py prints AT-SPI's; ROLE is window
-//                                      (the window's own line), client, label, graphic,
-//                                      checkbox or text
+//                                      level: ROLE "NAME" [= "VALUE"] [checked] [focused]
+//                                      [described "DESCRIPTION"], as tests/e2e/read_tree.py
+//                                      prints AT-SPI's; ROLE is window (the window's own line),
+//                                      client, label, graphic, checkbox or text
 //   screen_reader hit TITLE SECONDS X Y
 //                                      the object at point X, Y of the window's client area
+//   screen_reader field TITLE SECONDS
+//                                      the focused edit as a reader that follows the caret reads
+//                                      it: "caret N selection A-B", N the character under the
+//                                      system caret (EM_CHARFROMPOS at its place), A-B what
+//                                      EM_GETSEL answers
 //   screen_reader events TITLE VALUE SECONDS
 //                                      prints "ready", then one line for each focus, name,
-//                                      state or value change event in a top-level window titled
-//                                      TITLE (which may open later), resolved with
-//                                      AccessibleObjectFromEvent: EVENT ROLE "NAME" ...; ends
-//                                      half a second after a value change to VALUE
+//                                      description, state, value or text selection change event
+//                                      in a top-level window titled TITLE (which may open later),
+//                                      resolved with AccessibleObjectFromEvent: EVENT ROLE "NAME"
+//                                      ...; ends half a second after a value change to VALUE
 //
 // Exit status: 0 when done, 1 when the window or its object cannot be had (the failure on
 // standard error), 2 on bad use.
@@ -140,6 +145,9 @@ std::wstring Describe(IAccessible& object, long id) {
         line += L" = \"" + TakeText(value) + L"\"";
     if (object.get_accState(child, &state) == S_OK && state.vt == VT_I4)
         line += StateNames(state.lVal);
+    BSTR description = nullptr;
+    if (object.get_accDescription(child, &description) == S_OK && description)
+        line += L" described \"" + TakeText(description) + L"\"";
     VariantClear(&role);
     VariantClear(&state);
     return line;
@@ -223,6 +231,24 @@ int Tree(HWND window) {
     return 0;
 }
 
+// The focused edit as a reader that follows the caret finds it: the character under the system
+// caret and the selection, as an edit answers them.
+int Field(HWND window) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) || !info.hwndCaret) {
+        std::fprintf(stderr, "screen_reader: the window's thread shows no caret\n");
+        return 1;
+    }
+    const LRESULT at =
+        SendMessageW(info.hwndCaret, EM_CHARFROMPOS, 0,
+                     MAKELPARAM(info.rcCaret.left, (info.rcCaret.top + info.rcCaret.bottom) / 2));
+    const LRESULT selection = SendMessageW(info.hwndCaret, EM_GETSEL, 0, 0);
+    Print(L"caret " + std::to_wstring(LOWORD(at)) + L" selection " +
+          std::to_wstring(LOWORD(selection)) + L"-" + std::to_wstring(HIWORD(selection)) + L"\n");
+    return 0;
+}
+
 // What a reader finds under the mouse: the deepest object at the point.
 int Hit(HWND window, long x, long y) {
     POINT at{x, y};
@@ -248,11 +274,13 @@ EventWatch watch;
 
 void CALLBACK OnEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD,
                       DWORD) {
-    const wchar_t* kind = event == EVENT_OBJECT_FOCUS         ? L"focus"
-                          : event == EVENT_OBJECT_STATECHANGE ? L"statechange"
-                          : event == EVENT_OBJECT_VALUECHANGE ? L"valuechange"
-                          : event == EVENT_OBJECT_NAMECHANGE  ? L"namechange"
-                                                              : nullptr;
+    const wchar_t* kind = event == EVENT_OBJECT_FOCUS                  ? L"focus"
+                          : event == EVENT_OBJECT_STATECHANGE          ? L"statechange"
+                          : event == EVENT_OBJECT_VALUECHANGE          ? L"valuechange"
+                          : event == EVENT_OBJECT_NAMECHANGE           ? L"namechange"
+                          : event == EVENT_OBJECT_DESCRIPTIONCHANGE    ? L"descriptionchange"
+                          : event == EVENT_OBJECT_TEXTSELECTIONCHANGED ? L"selectionchange"
+                                                                       : nullptr;
     if (!kind || !window || TextOf(GetAncestor(window, GA_ROOT)) != watch.title)
         return;
     Ref<IAccessible> source;
@@ -279,8 +307,8 @@ void CALLBACK OnEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG
 int Events(std::wstring_view title, std::wstring_view untilValue, double seconds) {
     watch.title = title;
     watch.untilValue = untilValue;
-    HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_VALUECHANGE, nullptr,
-                                         OnEvent, 0, 0, WINEVENT_OUTOFCONTEXT);
+    HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_TEXTSELECTIONCHANGED,
+                                         nullptr, OnEvent, 0, 0, WINEVENT_OUTOFCONTEXT);
     if (!hook) {
         std::fprintf(stderr, "screen_reader: SetWinEventHook failed (error %lu)\n", GetLastError());
         return 1;
@@ -310,9 +338,10 @@ int Events(std::wstring_view title, std::wstring_view untilValue, double seconds
 int wmain(int argc, wchar_t** argv) {
     const std::wstring_view command = argc > 1 ? argv[1] : L"";
     if (!((command == L"tree" && argc == 4) || (command == L"hit" && argc == 6) ||
-          (command == L"events" && argc == 5))) {
+          (command == L"field" && argc == 4) || (command == L"events" && argc == 5))) {
         std::fprintf(stderr, "usage: screen_reader tree TITLE SECONDS\n"
                              "       screen_reader hit TITLE SECONDS X Y\n"
+                             "       screen_reader field TITLE SECONDS\n"
                              "       screen_reader events TITLE VALUE SECONDS\n");
         return 2;
     }
@@ -321,9 +350,10 @@ int wmain(int argc, wchar_t** argv) {
     if (command == L"events") {
         status = Events(argv[2], argv[3], std::wcstod(argv[4], nullptr));
     } else if (HWND window = WaitForWindow(argv[2], std::wcstod(argv[3], nullptr))) {
-        status = command == L"tree" ? Tree(window)
-                                    : Hit(window, std::wcstol(argv[4], nullptr, 10),
-                                          std::wcstol(argv[5], nullptr, 10));
+        status = command == L"tree"    ? Tree(window)
+                 : command == L"field" ? Field(window)
+                                       : Hit(window, std::wcstol(argv[4], nullptr, 10),
+                                             std::wcstol(argv[5], nullptr, 10));
     } else {
         std::fprintf(stderr, "screen_reader: no window with that title\n");
         status = 1;

@@ -148,7 +148,7 @@ expect_speech "flat review, the grid's first row (KP_Page_Up)" \
 # A paste through the context menu, since Orca takes Insert: "G" is no hexadecimal digit, and
 # the failure report is read.
 e2e_set_clipboard G
-expect_speech "the context menu (Home, Menu, Down)" "~Cut" e2e_key Home Menu Down
+expect_speech "the context menu (Home, Shift+F10, Down)" "~Cut" e2e_key Home shift+F10 Down
 # The menu is in the tree, a popup menu of the application, with its items and their states.
 timeout 60 "$E2E_PYTHON" "$here/read_menu.py" "$E2E_MAIN_TITLE" >"$E2E_TMP/menu" \
     2>"$E2E_TMP/reader.log" || e2e_fail "$(cat "$E2E_TMP/reader.log")"

@@ -107,6 +107,12 @@ void QtMaskEditWindow::keyPressEvent(QKeyEvent* event) {
     if (modifiers & Qt::AltModifier)
         return event->ignore();
     const int key = event->key();
+    // Shift+F10 opens the context menu from the keyboard as the Menu key does, as on Windows.
+    if (key == Qt::Key_F10 && shift && !ctrl) {
+        const QPoint at = inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+        QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, mapToGlobal(at));
+        return contextMenuEvent(&menu);
+    }
     const auto* known = std::find_if(std::begin(kFieldKeys), std::end(kFieldKeys),
                                      [key](const auto& row) { return row.first == key; });
     if (known != std::end(kFieldKeys))

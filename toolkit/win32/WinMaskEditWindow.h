@@ -8,7 +8,8 @@ namespace toolkit {
 
 // The Windows window of the entry field: a child window with a sunken edge in which the field
 // paints itself, the system caret, and the window's keys, characters, mouse, focus and context
-// menu turned into calls on the field. Its window text is the field's characters.
+// menu turned into calls on the field. Its window text is the field's characters, and it answers
+// the queries that readers send an edit; the system caret stands at the field's caret.
 class WinMaskEditWindow : public FieldWindow, public WinMessageTarget {
 public:
     // A child of `parent`, inside the top-level window `root`.
@@ -34,6 +35,8 @@ private:
     void FocusIn();
     void Paint(HDC dc, const RECT& damage);
     LRESULT CopyText(WPARAM capacity, LPARAM buffer) const;
+    // What a reader asks of an edit: the selection, where characters are, how long the line is.
+    LRESULT EditQuery(UINT message, WPARAM wParam, LPARAM lParam) const;
     bool Focused() const { return ::GetFocus() == hwnd_; }
 
     TMaskEdit& field_;
