@@ -37,6 +37,10 @@ public:
     }
 
     int ComponentCount() const { return static_cast<int>(components_.size()); }
+    // Called on each component of a window once its layout is loaded and scaled, and again
+    // each time it is scaled anew.
+    virtual void Loaded() {}
+
     TComponent* Component(int index) const { return components_[index].get(); }
 
 private:

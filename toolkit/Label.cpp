@@ -72,7 +72,7 @@ const TShape* TLabel::CaptionedShape() const {
 void TLabel::AdjustSize() {
     if (!autoSize_ || wordWrap_ || Loading())
         return;
-    const auto metrics = MeasureFont(Font());
+    const auto metrics = CurrentBackend().MeasureFont(Font());
     SetBounds(Left(), Top(), metrics->Advance(ShownCaption()), metrics->Height());
 }
 

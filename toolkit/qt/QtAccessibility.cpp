@@ -299,8 +299,8 @@ QAccessibleInterface* AccessibleOf(TControl& control) {
     return iface;
 }
 
-void SetAccessibleLabel(TWinControl* control, const TLabel* label) {
-    WidgetOf(*control)->setProperty(kLabelProperty,
+void SetQtAccessibleLabel(TWinControl& control, const TLabel* label) {
+    WidgetOf(control)->setProperty(kLabelProperty,
                                     QVariant::fromValue(reinterpret_cast<quintptr>(label)));
 }
 

@@ -30,10 +30,6 @@ int QtFontMetrics::Advance(std::string_view text) const {
     return known->second;
 }
 
-std::unique_ptr<FontMetrics> MeasureFont(const TFont& font) {
-    return std::make_unique<QtFontMetrics>(ToQFont(font));
-}
-
 int QtFontMetrics::RightOverhang(char c) const {
     const QString shown = FromAnsi(std::string_view(&c, 1));
     return std::max(0, static_cast<int>(std::ceil(-exact_.rightBearing(shown[0]))));

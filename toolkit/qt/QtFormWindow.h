@@ -44,7 +44,7 @@ private:
     bool outerSizeFitted_ = false;
 };
 
-// The top-level widget that shows `form`.
+// The top-level widget that shows `form`; null for a form shown by another backend.
 QtFormWindow* WidgetOf(const TForm& form);
 
 } // namespace toolkit
