@@ -56,9 +56,7 @@ public:
     std::unique_ptr<PlatformWindow> CreateChildWindow(TWinControl& control) override;
     std::unique_ptr<FieldWindow> CreateFieldWindow(TMaskEdit& field) override;
     // A frame of 2 pixels around the client area.
-    TRect ClientRect() const override {
-        return {2, 2, bounds.width - 4, bounds.height - 4};
-    }
+    TRect ClientRect() const override { return {2, 2, bounds.width - 4, bounds.height - 4}; }
     void TextChanged() override { ++textChanges; }
     void PlaceCaret(const TRect& rect, bool shown) override {
         caret = rect;
