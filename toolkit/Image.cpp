@@ -17,12 +17,16 @@ void TImage::ScaleTo(const TScale& scale) {
     Invalidate();
 }
 
+TRect TImage::DrawnSize() const {
+    if (!picture_)
+        return {};
+    return {0, 0, pictureScale_.Of(picture_->Width()), pictureScale_.Of(picture_->Height())};
+}
+
 void TImage::Paint(Canvas& canvas) {
     if (!picture_)
         return;
-    canvas.DrawPicture(
-        {0, 0, pictureScale_.Of(picture_->Width()), pictureScale_.Of(picture_->Height())},
-        *picture_);
+    canvas.DrawPicture(DrawnSize(), *picture_);
 }
 
 } // namespace toolkit

@@ -24,6 +24,9 @@ public:
 
     // The picture's size is scaled with the layout.
     void ScaleTo(const TScale& scale) override;
+    // Where the picture is drawn: at its own size scaled with the layout, from the top-left
+    // corner; empty without a picture.
+    TRect DrawnSize() const;
 
     void Paint(Canvas& canvas) override;
 

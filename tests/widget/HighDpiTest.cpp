@@ -3,8 +3,8 @@
 // 2 x 2 block of the same colour: lines between cells stay sharp and two pixels wide, fills keep
 // their edges, the logo is its bitmap doubled, and the icon comes from its larger bitmaps.
 #include "WidgetTestSupport.h"
-#include "toolkit/qt/QtCanvas.h"
 #include "toolkit/qt/QtBackend.h"
+#include "toolkit/qt/QtCanvas.h"
 #include "toolkit/qt/QtFormWindow.h"
 
 #include <QApplication>

@@ -301,7 +301,7 @@ QAccessibleInterface* AccessibleOf(TControl& control) {
 
 void SetQtAccessibleLabel(TWinControl& control, const TLabel* label) {
     WidgetOf(control)->setProperty(kLabelProperty,
-                                    QVariant::fromValue(reinterpret_cast<quintptr>(label)));
+                                   QVariant::fromValue(reinterpret_cast<quintptr>(label)));
 }
 
 void NotifyAccessibleTextChanged(QtMaskEditWindow* field) {

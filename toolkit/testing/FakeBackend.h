@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,11 @@
 namespace toolkit {
 
 class TForm;
+
+// A rectangle as a test's failure message shows it.
+inline void PrintTo(const TRect& r, std::ostream* out) {
+    *out << '{' << r.left << ", " << r.top << ", " << r.width << ", " << r.height << '}';
+}
 
 // Every character (height + 1) / 2 pixels wide, a pixel more in bold; a line `height` + 2
 // high with the baseline at `height` - 1; the ink of 'f' reaches a pixel past its advance on the
