@@ -68,7 +68,10 @@ void TApplication::Run() {
 }
 
 std::string TApplication::ExeName() const {
-    return os::ExecutablePath();
+    os::ExecutablePathResult found = os::ExecutablePath();
+    if (!found.failure.empty())
+        throw EFOpenError("Cannot find the path of the running executable: " + found.failure);
+    return std::move(found.path);
 }
 
 void TApplication::ShowException(const Exception& failure) {
