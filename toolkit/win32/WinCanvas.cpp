@@ -95,7 +95,10 @@ TColor WinCanvas::Resolve(TColor color) const {
 }
 
 void WinCanvas::DrawPicture(const TRect& target, const TPicture& picture) {
-    const auto& bitmap = static_cast<const WinPicture&>(picture);
+    const WinPicture* own = picture.Slot().Get<const WinPicture>();
+    if (!own)
+        return;
+    const WinPicture& bitmap = *own;
     const os::MemoryDC source(dc_);
     ::SelectObject(source.get(), bitmap.Bitmap());
     if (target.width == bitmap.Width() && target.height == bitmap.Height()) {

@@ -5,6 +5,7 @@
 namespace toolkit {
 
 WinPicture::WinPicture(os::BitmapHandle bitmap) : bitmap_(std::move(bitmap)) {
+    Slot().Fill<const WinPicture>(*this);
     BITMAP info{};
     if (::GetObjectW(bitmap_.get(), sizeof info, &info) == sizeof info) {
         width_ = info.bmWidth;
