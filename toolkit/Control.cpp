@@ -53,8 +53,6 @@ bool TControl::Loading() const {
 void TControl::ScaleTo(const TScale& scale) {
     if (!design_)
         design_ = Design{bounds_, font_};
-    // The font first: an auto-sized label fits its caption when its font changes, and the
-    // scaled bounds are the ones that count.
     if (design_->font) {
         TFont font = *design_->font;
         font.height = scale.Of(font.height);
