@@ -11,7 +11,7 @@
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 program=$1
 exe_name=$(basename "$program")
-peer=("$E2E_PYTHON" "$(dirname "${BASH_SOURCE[0]}")/display_peer.py")
+peer=("$E2E_PYTHON" "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/display_peer.py")
 
 e2e_begin
 # A display number far above those that the test servers take (they take the lowest free one),
