@@ -45,8 +45,6 @@ for mode in silent garbage refuse; do
     e2e_poll grep -q . "$E2E_TMP/x11-$mode" || e2e_fail "the $mode X server has no display"
     printf -v "x11_${mode}" ':%s' "$(cat "$E2E_TMP/x11-$mode")"
 done
-# shellcheck disable=SC2154 # set by printf -v above
-x11_names=("$x11_silent" "$x11_garbage" "$x11_refuse")
 # A real X server that takes connections and never answers them: stopped.
 : >"$E2E_TMP/stopped-display"
 Xvfb -displayfd 3 -nolisten tcp 3>"$E2E_TMP/stopped-display" >"$E2E_TMP/stopped.log" 2>&1 &
