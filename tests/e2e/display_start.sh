@@ -79,7 +79,9 @@ for row in "${cases[@]}"; do
         e2e_note "ok - $step: the window opened on Wayland"
         continue
     fi
-    e2e_wait_window "$E2E_MAIN_TITLE"
+    e2e_poll e2e_find_window_or_app_gone "$E2E_MAIN_TITLE" ||
+        e2e_fail "$step: no window on X11 within ${E2E_TIMEOUT}s"
+    ! e2e_app_gone || e2e_fail "$step: the program ended before its window was mapped"
     if [[ -n $closed ]]; then
         e2e_focus "$E2E_WINDOW"
         e2e_type "DEADBEEF"
