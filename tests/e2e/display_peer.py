@@ -15,8 +15,7 @@ Each listening mode serves one connection after the other until it is ended.
 Modes: close (at once), close-soon (0.3 s in; 50 ms on a handed-down connection), garbage
 (text that is no display protocol), error (a Wayland error event), silent (never answers),
 random (bytes from a fixed seed), refuse (an X server's refusal with an escape and a NUL in
-its reason); pass-then-MODE answers the first round trip as a compositor does, then goes on in
-MODE.
+its reason).
 """
 
 import os
@@ -44,11 +43,6 @@ def x11_refusal():
     return struct.pack("<BBHHH", 0, len(reason), 11, 0, len(padded) // 4) + padded
 
 
-def round_trip_answer():
-    # The callback's done, then the release of its id, as a compositor answers wl_display.sync.
-    return struct.pack("=IIIIII", 2, 12 << 16 | 0, 1, 1, 12 << 16 | 1, 2)
-
-
 def answer(mode, handed_down):
     return {
         "garbage": GARBAGE,
@@ -68,13 +62,6 @@ def serve(connection, mode, handed_down=False):
             return
         try:
             connection.recv(4096)
-            if mode.startswith("pass-then-"):
-                # The probe's round trip answered, and the client's next words not.
-                connection.sendall(round_trip_answer())
-                connection.recv(4096)
-                mode = mode.removeprefix("pass-then-")
-                if mode == "close":
-                    return
             reply = answer(mode, handed_down)
             if reply:
                 connection.sendall(reply)
