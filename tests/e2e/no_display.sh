@@ -57,7 +57,14 @@ e2e_poll server_ready "$E2E_TMP/stopped-display" "$stopped_pid" ||
 stopped_display=:$(cat "$E2E_TMP/stopped-display")
 kill -STOP "$stopped_pid"
 # A real X server that wants a cookie, and an authority file without one.
-xauth -f "$E2E_TMP/server-cookies" add :0 . 0123456789abcdef0123456789abcdef 2>/dev/null
+# One MIT-MAGIC-COOKIE-1 entry of the authority file's format; the server takes every entry's
+# cookie, whatever its address.
+"$E2E_PYTHON" -c '
+import struct, sys
+field = lambda b: struct.pack(">H", len(b)) + b
+entry = struct.pack(">H", 256) + field(b"here") + field(b"0") + field(b"MIT-MAGIC-COOKIE-1")
+open(sys.argv[1], "wb").write(entry + field(bytes(range(16))))' "$E2E_TMP/server-cookies" ||
+    e2e_fail "could not write the server's cookie"
 : >"$E2E_TMP/no-cookies"
 Xvfb -displayfd 3 -nolisten tcp -auth "$E2E_TMP/server-cookies" 3>"$E2E_TMP/locked-display" \
     >"$E2E_TMP/locked.log" 2>&1 &
