@@ -33,6 +33,18 @@ const TFont& TControl::Font() const {
     return static_cast<const TWinControl*>(this)->RootFont();
 }
 
+const TFont& TControl::DesignFont() const {
+    if (design_)
+        return design_->font ? *design_->font : DesignFontOfParent();
+    return font_ ? *font_ : DesignFontOfParent();
+}
+
+const TFont& TControl::DesignFontOfParent() const {
+    if (parent_)
+        return parent_->DesignFont();
+    return static_cast<const TWinControl*>(this)->rootDesignFont_;
+}
+
 void TControl::SetOwnFont(const TFont& font) {
     font_ = font;
     FontChanged();
@@ -50,7 +62,7 @@ bool TControl::Loading() const {
     return static_cast<const TWinControl*>(control)->RootLoading();
 }
 
-void TControl::ScaleTo(const TScale& scale) {
+void TControl::ScaleTo(const LayoutScale& scale) {
     if (!design_)
         design_ = Design{bounds_, font_};
     if (design_->font) {
@@ -125,12 +137,12 @@ void TWinControl::SetAccessibleLabel(const TLabel* label) {
     CurrentBackend().SetAccessibleLabel(*this, label);
 }
 
-void TWinControl::ScaleTo(const TScale& scale) {
+void TWinControl::ScaleTo(const LayoutScale& scale) {
     TControl::ScaleTo(scale);
     ScaleChildren(scale);
 }
 
-void TWinControl::ScaleChildren(const TScale& scale) {
+void TWinControl::ScaleChildren(const LayoutScale& scale) {
     for (TControl* control : controls_)
         control->ScaleTo(scale);
 }

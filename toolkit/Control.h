@@ -68,6 +68,8 @@ public:
     // The control's own font, or its parent's while it has none.
     const TFont& Font() const;
     bool HasOwnFont() const { return font_.has_value(); }
+    // The font as the layout gave it, before any scaling: the control's own, or its parent's.
+    const TFont& DesignFont() const;
     void SetOwnFont(const TFont& font);
 
     // Asks for the whole control, or `rect` of it in its own coordinates, to be repainted.
@@ -86,7 +88,7 @@ public:
     // 96 dpi, times `scale`: always from the layout, never from what a scaling before made of
     // it, so that any scaling gives what a start at that scale gives. The first call keeps the
     // layout as it stands.
-    virtual void ScaleTo(const TScale& scale);
+    virtual void ScaleTo(const LayoutScale& scale);
     // Paints the control where its parent's window is repainted, `damage` in the parent's
     // coordinates, the canvas clipped to it: a graphic control draws itself there; a windowed
     // one is painted by its own window.
@@ -104,6 +106,8 @@ protected:
 
 private:
     friend class TWinControl;
+
+    const TFont& DesignFontOfParent() const;
 
     // The layout as loaded: what every scaling computes from.
     struct Design {
@@ -153,7 +157,12 @@ public:
     TColor Color() const { return color_; }
     void SetColor(TColor color);
 
-    void SetRootFont(const TFont& font) { rootFont_ = font; }
+    // The root's font as shown, and as the layout designed it, in pixels of 96 dpi.
+    void SetRootFont(const TFont& font) { SetRootFont(font, font); }
+    void SetRootFont(const TFont& shown, const TFont& designed) {
+        rootFont_ = shown;
+        rootDesignFont_ = designed;
+    }
     const TFont& RootFont() const { return rootFont_; }
     void SetLoading(bool loading) { loading_ = loading; }
     bool RootLoading() const { return loading_; }
@@ -163,8 +172,8 @@ public:
     void SetAccessibleLabel(const TLabel* label);
 
     // The control itself, then its children, each from the layout as loaded.
-    void ScaleTo(const TScale& scale) override;
-    void ScaleChildren(const TScale& scale);
+    void ScaleTo(const LayoutScale& scale) override;
+    void ScaleChildren(const LayoutScale& scale);
 
     // Paints the part `damage` of the window, to which `canvas` is clipped: the control
     // itself, then each graphic child that `damage` touches, in creation order.
@@ -191,6 +200,7 @@ private:
     std::vector<TControl*> controls_;
     TColor color_ = clBtnFace;
     TFont rootFont_;
+    TFont rootDesignFont_;
     bool loading_ = false;
 };
 

@@ -40,12 +40,12 @@ void TForm::SetColor(TColor color) {
 void TForm::SetFont(std::string_view family, int height) {
     designFont_ = {std::string(family), height, false};
     window_->SetFont(designFont_);
-    root_->SetRootFont(ShownFont());
+    root_->SetRootFont(ShownFont(), designFont_);
 }
 
 TFont TForm::ShownFont() const {
     TFont font = designFont_;
-    font.height = TScale{window_->PixelsPerInch(), 96}.Of(font.height);
+    font.height = LayoutScale{window_->PixelsPerInch(), 96}.Of(font.height);
     return font;
 }
 
@@ -56,7 +56,7 @@ void TForm::AfterConstruction() {
         CallHandler([this] { OnCreate(this); });
 }
 
-TScale TForm::MeasuredScale() const {
+LayoutScale TForm::MeasuredScale() const {
     if (designTextHeight_ <= 0)
         return {};
     return {window_->TextHeight() * window_->PixelsPerInch(), designTextHeight_ * 96};
@@ -68,15 +68,15 @@ void TForm::Rescale() {
         ScaleTo(MeasuredScale());
 }
 
-void TForm::ScaleTo(const TScale& scale) {
+void TForm::ScaleTo(const LayoutScale& scale) {
     scale_ = scale;
     // While it is scaled, the layout is not fitted to its text: that is done once, after.
     root_->SetLoading(true);
-    root_->SetRootFont(ShownFont());
+    root_->SetRootFont(ShownFont(), designFont_);
     root_->ScaleChildren(scale);
     root_->SetLoading(false);
     for (int i = 0; i < root_->ComponentCount(); ++i)
-        root_->Component(i)->Loaded();
+        root_->Component(i)->Loaded(scale);
 
     int right = 0, bottom = 0;
     for (const TControl* control : root_->Controls()) {

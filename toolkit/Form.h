@@ -56,7 +56,7 @@ public:
     // The scale the layout is shown at: the screen's resolution over the design's 96, times
     // the measured height of the window's text over the designed one, measured at 96 dpi, which
     // is 1 with the design's font.
-    TScale Scale() const { return scale_; }
+    LayoutScale Scale() const { return scale_; }
     // Measures the scale anew and scales the layout to it, as the window asks when its screen's
     // resolution or its font changed.
     void Rescale();
@@ -64,13 +64,13 @@ public:
     // window's font to the screen's resolution; then each auto-sized label fits its caption in
     // the font it ends up with, and the client area takes the controls' extent. Gives what a
     // start at that scale gives.
-    void ScaleTo(const TScale& scale);
+    void ScaleTo(const LayoutScale& scale);
 
     // Shows the window at its designed place, the focus on the first control that takes it.
     void Show();
 
 private:
-    TScale MeasuredScale() const;
+    LayoutScale MeasuredScale() const;
     // The window's font at the window's resolution: what a control without a font of its own
     // is drawn in.
     TFont ShownFont() const;
@@ -79,7 +79,7 @@ private:
     std::unique_ptr<TWinControl> root_;
     TFont designFont_;
     int designTextHeight_ = 0;
-    TScale scale_;
+    LayoutScale scale_;
     bool loaded_ = false;
 };
 

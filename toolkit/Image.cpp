@@ -9,7 +9,7 @@ void TImage::LoadPicture(std::string_view resource) {
     Invalidate();
 }
 
-void TImage::ScaleTo(const TScale& scale) {
+void TImage::ScaleTo(const LayoutScale& scale) {
     TGraphicControl::ScaleTo(scale);
     if (scale == pictureScale_)
         return;

@@ -23,7 +23,7 @@ public:
     void SetAccessibleName(std::string_view name) { accessibleName_ = name; }
 
     // The picture's size is scaled with the layout.
-    void ScaleTo(const TScale& scale) override;
+    void ScaleTo(const LayoutScale& scale) override;
     // Where the picture is drawn: at its own size scaled with the layout, from the top-left
     // corner; empty without a picture.
     TRect DrawnSize() const;
@@ -32,7 +32,7 @@ public:
 
 private:
     std::unique_ptr<TPicture> picture_;
-    TScale pictureScale_;
+    LayoutScale pictureScale_;
     std::string accessibleName_;
 };
 

@@ -2,22 +2,20 @@
 
 namespace toolkit {
 
-// The factor by which a layout of 96 pixels per inch is shown: `numerator` / `denominator`,
-// kept as the two measures it comes from, so that it scales without a rounding of its own.
-struct TScale {
+// The one factor by which a layout made at 96 pixels per inch is scaled, numerator /
+// denominator, kept as the two measures it comes from so that it adds no rounding of its own;
+// each value scaled alone, rounded to the nearest pixel, halves up.
+struct LayoutScale {
     int numerator = 1;
     int denominator = 1;
 
-    // `value` scaled, rounded to the nearest pixel, a half away from zero.
+    bool Scales() const { return numerator != denominator; }
     int Of(int value) const {
-        const long long product = static_cast<long long>(value) * numerator;
-        const long long half = denominator / 2;
-        return static_cast<int>(product >= 0 ? (product + half) / denominator
-                                             : (product - half) / denominator);
+        return static_cast<int>((static_cast<long long>(value) * numerator + denominator / 2) /
+                                denominator);
     }
-    bool IsOne() const { return numerator == denominator; }
 
-    bool operator==(const TScale&) const = default;
+    bool operator==(const LayoutScale&) const = default;
 };
 
 } // namespace toolkit

@@ -81,8 +81,12 @@ void PrintTo(const Shown& shown, std::ostream* out) {
 
 std::vector<Shown> ShownOf(const ScaledForm& form) {
     std::vector<Shown> shown;
-    for (const TControl* control : form.Controls())
+    for (const TControl* control : form.Controls()) {
         shown.push_back({control->Name(), control->BoundsRect(), control->Font()});
+        // A label may show its caption in a smaller font that fits its box.
+        if (const auto* label = dynamic_cast<const TLabel*>(control))
+            shown.push_back({control->Name() + " as shown", {}, label->ShownFont()});
+    }
     // The client area and the picture's drawn size follow the layout too.
     shown.push_back({"client", form.Client()->BoundsRect(), form.Client()->RootFont()});
     const auto* logo = form.FindComponent<TImage>("Logo");
@@ -141,8 +145,13 @@ TEST(FormScaling, ScalesTheLayoutOnceFromItsDesign) {
     Installed fake;
     fake.backend.pixelsPerInch = 144;
     const ScaledForm form;
-    EXPECT_EQ(form.Scale(), (TScale{13 * 144, 13 * 96}));
+    EXPECT_EQ(form.Scale(), (LayoutScale{13 * 144, 13 * 96}));
 
+    // "Error Code:" in 15 × 1.5 = 23 pixels would run past its box of 75 × 20: it is shown in
+    // the largest font that fits, 12 pixels of 6 a character.
+    const auto* title = form.FindComponent<TLabel>("Title");
+    EXPECT_EQ(title->Font(), (TFont{"MS Sans Serif", 23}));
+    EXPECT_EQ(title->ShownFont(), (TFont{"MS Sans Serif", 12}));
     const auto* fixed = form.FindComponent<TLabel>("Fixed");
     EXPECT_EQ(fixed->BoundsRect(), (TRect{150, 12, 182, 50}));
     EXPECT_EQ(fixed->Font(), (TFont{"MS Sans Serif", 17}));
@@ -162,7 +171,7 @@ TEST(FormScaling, ScalesTheLayoutOnceFromItsDesign) {
 TEST(FormScaling, AsDesignedKeepsTheLayout) {
     Installed fake;
     const ScaledForm form;
-    EXPECT_TRUE(form.Scale().IsOne());
+    EXPECT_FALSE(form.Scale().Scales());
     EXPECT_EQ(form.FindComponent<TPanel>("Panel")->BoundsRect(), (TRect{8, 60, 337, 393}));
     EXPECT_EQ(form.FindComponent<TLabel>("Title")->Font(), (TFont{"MS Sans Serif", 15}));
     EXPECT_EQ(form.Client()->RootFont(), (TFont{"MS Sans Serif", 11}));
