@@ -66,8 +66,8 @@ public:
     virtual int CaretOffset() const = 0;
     // The selected characters; empty when only the cursor shows.
     virtual TextRange Selection() const = 0;
-    // The box of the character at `offset`, in the control's coordinates; empty for an offset
-    // outside the text.
+    // The box of the character at `offset`, in the control's coordinates; at the end, the
+    // caret's place there; empty for an offset outside the text.
     virtual TRect CharacterBounds(int offset) const = 0;
     // The offset of the character at (x, y), in the control's coordinates, or -1 when none is
     // there.

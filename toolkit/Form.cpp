@@ -2,25 +2,16 @@
 
 #include "toolkit/Backend.h"
 #include "toolkit/FormWindow.h"
-#include "toolkit/Image.h"
 
 #include <algorithm>
 
 namespace toolkit {
 
-namespace {
-
-int Scaled(int value, int numerator, int denominator) {
-    return static_cast<int>((static_cast<long long>(value) * numerator + denominator / 2) /
-                            denominator);
-}
-
-} // namespace
-
-TForm::TForm() : window_(CreateFormWindow()) {
+TForm::TForm() : window_(CurrentBackend().CreateFormWindow()) {
     root_ = std::make_unique<TWinControl>(window_->ClientWindow());
     root_->SetLoading(true);
     window_->SetClientControl(root_.get());
+    window_->OnScaleChanged([this] { Rescale(); });
 }
 
 TForm::~TForm() {
@@ -47,27 +38,45 @@ void TForm::SetColor(TColor color) {
 }
 
 void TForm::SetFont(std::string_view family, int height) {
-    const TFont font{std::string(family), height, false};
-    root_->SetRootFont(font);
-    window_->SetFont(font);
+    designFont_ = {std::string(family), height, false};
+    window_->SetFont(designFont_);
+    root_->SetRootFont(ShownFont(), designFont_);
+}
+
+TFont TForm::ShownFont() const {
+    TFont font = designFont_;
+    font.height = LayoutScale{window_->PixelsPerInch(), 96}.Of(font.height);
+    return font;
 }
 
 void TForm::AfterConstruction() {
+    ScaleTo(MeasuredScale());
+    loaded_ = true;
+    if (OnCreate)
+        CallHandler([this] { OnCreate(this); });
+}
+
+LayoutScale TForm::MeasuredScale() const {
+    if (designTextHeight_ <= 0)
+        return {};
+    return {window_->TextHeight() * window_->PixelsPerInch(), designTextHeight_ * 96};
+}
+
+void TForm::Rescale() {
+    // Before the layout is loaded, AfterConstruction measures it.
+    if (loaded_)
+        ScaleTo(MeasuredScale());
+}
+
+void TForm::ScaleTo(const LayoutScale& scale) {
+    scale_ = scale;
+    // While it is scaled, the layout is not fitted to its text: that is done once, after.
+    root_->SetLoading(true);
+    root_->SetRootFont(ShownFont(), designFont_);
+    root_->ScaleChildren(scale);
     root_->SetLoading(false);
-    // One factor for the whole layout: the screen's resolution over the design's 96, times the
-    // measured height of the window's text over the designed one, measured at 96 dpi, which is
-    // 1 with the design's font.
-    if (designTextHeight_ > 0) {
-        const int numerator = window_->TextHeight() * window_->PixelsPerInch();
-        const int denominator = designTextHeight_ * 96;
-        if (numerator != denominator)
-            ScaleControls(*root_, numerator, denominator);
-    }
-    // After the scaling: an auto-sized label fits its caption in the font it ends up with, and
-    // its fitted size is not scaled a second time.
     for (int i = 0; i < root_->ComponentCount(); ++i)
-        if (auto* control = dynamic_cast<TControl*>(root_->Component(i)))
-            control->Loaded();
+        root_->Component(i)->Loaded(scale);
 
     int right = 0, bottom = 0;
     for (const TControl* control : root_->Controls()) {
@@ -76,29 +85,6 @@ void TForm::AfterConstruction() {
     }
     root_->SetBounds(0, 0, right, bottom);
     window_->SetClientSize(right, bottom);
-
-    if (OnCreate)
-        CallHandler([this] { OnCreate(this); });
-}
-
-void TForm::ScaleControls(TWinControl& parent, int numerator, int denominator) {
-    for (TControl* control : parent.Controls()) {
-        // The font first: an auto-sized label fits its caption when its font changes, and the
-        // scaled bounds are the ones that count.
-        const TRect r = control->BoundsRect();
-        if (control->HasOwnFont()) {
-            TFont f = control->Font();
-            f.height = Scaled(f.height, numerator, denominator);
-            control->SetOwnFont(f);
-        }
-        control->SetBounds(
-            Scaled(r.left, numerator, denominator), Scaled(r.top, numerator, denominator),
-            Scaled(r.width, numerator, denominator), Scaled(r.height, numerator, denominator));
-        if (auto* image = dynamic_cast<TImage*>(control))
-            image->SetPictureScale(numerator, denominator);
-        if (auto* windowed = dynamic_cast<TWinControl*>(control))
-            ScaleControls(*windowed, numerator, denominator);
-    }
 }
 
 void TForm::Show() {

@@ -45,11 +45,9 @@ std::u16string Utf16FromAnsi(std::string_view ansi) {
 
 } // namespace
 
-TMaskEdit::TMaskEdit(TWinControl* parent)
-    : TWinControl(parent, [this](PlatformWindow& parentWindow) {
-          return CreateFieldWindow(parentWindow, *this);
-      }) {
-    fieldWindow_ = static_cast<FieldWindow*>(Window());
+TMaskEdit::TMaskEdit(TWinControl* parent) : TWinControl(parent, WindowAttachedLater{}) {
+    fieldWindow_ = parent->Window()->CreateFieldWindow(*this);
+    AttachWindow(*fieldWindow_);
     requested_ = LookOf(model_, focused_);
 }
 
@@ -179,13 +177,13 @@ void TMaskEdit::SelectAll() {
 
 void TMaskEdit::Paste() {
     Edited(model_.PasteClear());
-    Edited(model_.PasteFill(PasteText(ClipboardText())));
+    Edited(model_.PasteFill(PasteText(CurrentBackend().ClipboardText())));
 }
 
 void TMaskEdit::Copy() const {
     const std::string selected = model_.SelectedChars();
     if (!selected.empty())
-        SetClipboardText(Utf16FromAnsi(selected));
+        CurrentBackend().SetClipboardText(Utf16FromAnsi(selected));
 }
 
 void TMaskEdit::Cut() {
@@ -202,7 +200,7 @@ std::vector<FieldMenuItem> TMaskEdit::ContextMenu() const {
     return {
         {"Cu&t", FieldCommand::Cut, onText},
         {"&Copy", FieldCommand::Copy, onText},
-        {"&Paste", FieldCommand::Paste, ClipboardHasText()},
+        {"&Paste", FieldCommand::Paste, CurrentBackend().ClipboardHasText()},
         {"&Delete", FieldCommand::Delete, onText},
         {},
         {"Select &All", FieldCommand::SelectAll, true},
@@ -227,7 +225,7 @@ void TMaskEdit::Choose(FieldCommand command) {
 const FontMetrics& TMaskEdit::Metrics() const {
     if (!metrics_ || metricsFont_ != Font()) {
         metricsFont_ = Font();
-        metrics_ = MeasureFont(metricsFont_);
+        metrics_ = CurrentBackend().MeasureFont(metricsFont_);
     }
     return *metrics_;
 }
@@ -271,10 +269,22 @@ int TMaskEdit::PositionAt(int x) const {
     return kEnd;
 }
 
-TRect TMaskEdit::CaretRect() const {
+TRect TMaskEdit::CaretAt(int boundary) const {
     const FontMetrics& metrics = Metrics();
-    return {Measured().lefts[static_cast<std::size_t>(CaretOffset())], TextTop(metrics), 1,
-            metrics.Height()};
+    const int left = Measured().lefts[static_cast<std::size_t>(boundary)];
+    return {std::min(left, Field().ClientRect().width - 1), TextTop(metrics), 1, metrics.Height()};
+}
+
+TRect TMaskEdit::CaretRect() const {
+    return CaretAt(CaretOffset());
+}
+
+TRect TMaskEdit::CharacterRect(int offset) const {
+    if (offset < 0 || offset >= kEnd)
+        return CaretAt(kEnd);
+    const CharLefts& lefts = Measured().lefts;
+    const auto i = static_cast<std::size_t>(offset);
+    return {lefts[i], TextTop(Metrics()), lefts[i + 1] - lefts[i], Metrics().Height()};
 }
 
 int TMaskEdit::CaretOffset() const {
@@ -288,13 +298,10 @@ TextRange TMaskEdit::Selection() const {
 }
 
 TRect TMaskEdit::CharacterBounds(int offset) const {
-    if (offset < 0 || offset >= static_cast<int>(model_.Chars().size()))
+    if (offset < 0 || offset > static_cast<int>(model_.Chars().size()))
         return {};
-    const CharLefts& lefts = Measured().lefts;
-    const auto i = static_cast<std::size_t>(offset);
     const TRect client = Field().ClientRect();
-    return {client.left + lefts[i], client.top + TextTop(Metrics()), lefts[i + 1] - lefts[i],
-            Metrics().Height()};
+    return CharacterRect(offset).Translated(client.left, client.top);
 }
 
 int TMaskEdit::OffsetAtPoint(int x, int y) const {

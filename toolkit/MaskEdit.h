@@ -14,8 +14,9 @@
 
 namespace toolkit {
 
-// What the field asks of the platform window that shows it, besides what every window does.
-class FieldWindow : public PlatformWindow {
+// What the field asks of the platform window that shows it, besides what every window does. A
+// backend's field window is also its generic window, whose PlatformWindow it shares.
+class FieldWindow : public virtual PlatformWindow {
 public:
     // The client area, inside the window's frame, in the field's own coordinates.
     virtual TRect ClientRect() const = 0;
@@ -99,8 +100,13 @@ public:
     void PaintClient(Canvas& canvas, const TRect& damage);
     // The caret, in client coordinates, before the cursor's position or at the moving end of
     // a selection; it shows while the field has the focus and the cursor is at the end (on a
-    // position, the highlight shows it), and stands where readers that follow it look.
+    // position, the highlight shows it), and stands where readers that follow it look. It
+    // never leaves the client area: where the characters fill it to the last pixel, as glyphs
+    // that grow faster than the scale can, it stands on that pixel.
     TRect CaretRect() const;
+    // Where the character at `offset` (0 to kPositions - 1) is drawn, in client coordinates;
+    // at kPositions, the end, the caret's place.
+    TRect CharacterRect(int offset) const;
     bool CaretShown() const { return focused_ && model_.AtEnd(); }
 
     // What assistive technology is told besides the text: which conditions the code sets, as
@@ -132,6 +138,8 @@ private:
     };
     const Measures& Measured() const;
     int PositionAt(int x) const;
+    // The caret before boundary `boundary` (0 to kPositions), kept inside the client area.
+    TRect CaretAt(int boundary) const;
     // The top of the text line, centred in the client area.
     int TextTop(const FontMetrics& metrics) const;
     const FontMetrics& Metrics() const;
@@ -144,8 +152,10 @@ private:
     void LookChanged();
     FieldWindow& Field() const { return *fieldWindow_; }
 
+    // First, so that it goes last: what the window hears as it is destroyed finds the field
+    // whole.
+    std::unique_ptr<FieldWindow> fieldWindow_;
     MaskEditModel model_;
-    FieldWindow* fieldWindow_ = nullptr;
     bool focused_ = false;
     bool entered_ = false;
     std::string accessibleDescription_;

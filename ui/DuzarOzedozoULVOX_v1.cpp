@@ -6,7 +6,7 @@
 #include "core/FilterEntryChar.h"
 #include "core/SetConditionsText.h"
 #include "toolkit/Application.h"
-#include "toolkit/Backend.h"
+#include "toolkit/Dialogs.h"
 
 #include <cstdint>
 #include <new>

@@ -213,7 +213,8 @@ private slots:
                      QString("8000A0C1").mid(i, 1));
             QCOMPARE(std::pair(start, end), std::pair(i, i + 1));
         }
-        QVERIFY(text->characterRect(8).isEmpty());
+        // At the end, the caret's place, where a magnifier follows it.
+        QCOMPARE(text->characterRect(8).left(), previousRight + 1);
         QCOMPARE(text->offsetAtPoint(field.topLeft() - QPoint(1, 1)), -1);
         int start = -1, end = -1;
         QCOMPARE(text->textBeforeOffset(0, QAccessible::CharBoundary, &start, &end), QString());

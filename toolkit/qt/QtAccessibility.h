@@ -1,6 +1,5 @@
 #pragma once
 
-#include "toolkit/Backend.h"
 #include "toolkit/Control.h"
 
 class QAccessibleInterface;

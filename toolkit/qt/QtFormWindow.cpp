@@ -1,6 +1,5 @@
 #include "toolkit/qt/QtFormWindow.h"
 
-#include "toolkit/Backend.h"
 #include "toolkit/Form.h"
 #include "toolkit/qt/QtAnsiText.h"
 #include "toolkit/qt/QtColors.h"
@@ -15,15 +14,12 @@
 
 namespace toolkit {
 
-std::unique_ptr<FormWindow> CreateFormWindow() {
-    return std::make_unique<QtFormWindow>();
-}
-
 QtFormWindow* WidgetOf(const TForm& form) {
-    return static_cast<QtFormWindow*>(&form.Window());
+    return form.Window().Slot().Get<QtFormWindow>();
 }
 
 QtFormWindow::QtFormWindow() {
+    Slot().Fill<QtFormWindow>(*this);
     // Created here, not in the initialiser list: a child announces itself to this window with
     // an event, and event() reads members that must be initialised by then.
     scrollArea_ = new QScrollArea(this);
@@ -106,6 +102,8 @@ void QtFormWindow::Show() {
 }
 
 bool QtFormWindow::event(QEvent* e) {
+    if (e->type() == QEvent::Resize && KeepSizeAcrossScales())
+        return true;
     const bool result = QWidget::event(e);
     // The window manager's frame is only known once the window is on screen: then the client
     // area is fitted so that the outer size is the designed one, never smaller than the
@@ -116,6 +114,21 @@ bool QtFormWindow::event(QEvent* e) {
         isVisible())
         FitOuterSize();
     return result;
+}
+
+bool QtFormWindow::KeepSizeAcrossScales() {
+    // On X11 a window that moves to a screen of another scale keeps its size in the screen's
+    // pixels, so in the layout's it shrinks or grows by the ratio of the scales: it is given
+    // back the size it had, as a window manager of a scaling desktop gives it.
+    const qreal scale = devicePixelRatioF();
+    const bool rescaled = isVisible() && shownScale_ > 0 && scale != shownScale_;
+    shownScale_ = scale;
+    if (rescaled && size() != shownSize_) {
+        resize(shownSize_);
+        return true;
+    }
+    shownSize_ = size();
+    return false;
 }
 
 void QtFormWindow::FitOuterSize() {

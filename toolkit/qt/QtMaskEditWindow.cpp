@@ -44,10 +44,6 @@ std::u16string_view UnitsOf(const QString& text) {
 
 } // namespace
 
-std::unique_ptr<FieldWindow> CreateFieldWindow(PlatformWindow& parent, TMaskEdit& field) {
-    return std::make_unique<QtMaskEditWindow>(dynamic_cast<QWidget*>(&parent), field);
-}
-
 QtMaskEditWindow::QtMaskEditWindow(QWidget* parent, TMaskEdit& field)
     : QtWindow(parent), field_(field) {
     SetControl(field);

@@ -2,7 +2,7 @@
 
 #include "toolkit/Accessibility.h"
 #include "toolkit/win32/WinText.h"
-#include "toolkit/win32/WinWindowClass.h"
+#include "toolkit/win32/WinWindow.h"
 
 #include <atomic>
 #include <string>
@@ -401,22 +401,13 @@ DWORD WinEvent(AccessibleChange change) {
     return EVENT_OBJECT_DESCRIPTIONCHANGE;
 }
 
-// The windows that show windowed controls, as registered.
-std::unordered_map<const TWinControl*, HWND>& Windows() {
-    static std::unordered_map<const TWinControl*, HWND> windows;
-    return windows;
-}
-
 } // namespace
 
 void RegisterAccessibleWindow(HWND window, TWinControl& control) {
     SetPropW(window, kControlProperty, &control);
-    Windows()[&control] = window;
 }
 
 void ForgetAccessibleWindow(HWND window) {
-    if (const TWinControl* control = ControlOf(window))
-        Windows().erase(control);
     RemovePropW(window, kControlProperty);
 }
 
@@ -443,13 +434,11 @@ void NotifyAccessibleChange(TControl& control, AccessibleChange change) {
     // A windowed control is its own window's client area; a graphic one a child of its
     // parent's.
     auto* windowed = dynamic_cast<const TWinControl*>(&control);
-    const auto shown = Windows().find(windowed ? windowed : control.Parent());
-    if (shown == Windows().end())
-        return;
-    const HWND window = shown->second;
+    const WinWindow* shown = WindowOf(windowed ? *windowed : *control.Parent());
     // Nothing is announced before the window is first shown.
-    if (!RootShown(GetAncestor(window, GA_ROOT)))
+    if (!shown || !shown->Shown())
         return;
+    const HWND window = shown->Handle();
     const LONG child = windowed ? CHILDID_SELF : ChildIdOf(window, control);
     if (child < 0)
         return;
