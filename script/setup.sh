@@ -9,7 +9,7 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.." || exit 1
 # Building the program and opening its window, on X11 or on Wayland.
 ulvox_run_packages=(
     build-essential cmake ninja-build pkgconf
-    qt6-base-dev qt6-wayland libxcb1-dev
+    qt6-base-dev qt6-wayland libxau-dev
     fonts-dejavu-core fonts-dejavu-extra
 )
 # What the tests add, grouped by the steps that call them.
