@@ -23,8 +23,9 @@ ulvox_test_packages=(
     # the accessibility bus, read as a screen reader reads it
     dbus-daemon dbus-bin at-spi2-core python3-pyatspi
     # the package's checks: the validators of its desktop entry and metadata, lintian, man for
-    # rendering the manual page, python3 for reading the scalable icon
-    desktop-file-utils appstream lintian man-db python3
+    # rendering the manual page, python3 for reading the scalable icon, autopkgtest for running
+    # debian/tests/ on the installed package
+    desktop-file-utils appstream lintian man-db python3 autopkgtest
     # the Windows build and its tests under Wine (script/test-windows)
     g++-mingw-w64-x86-64-posix wine wine64
 )
