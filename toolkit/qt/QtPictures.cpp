@@ -13,20 +13,22 @@ QImage ReadResourcePicture(std::string_view resource) {
     const QResource file(
         QStringLiteral(":/") +
         QString::fromUtf8(resource.data(), static_cast<qsizetype>(resource.size())));
-    if (!file.isValid() || file.compressionAlgorithm() != QResource::NoCompression ||
-        file.size() < static_cast<qint64>(sizeof(DecodedPictureHeader)))
+    if (!file.isValid())
+        return {};
+    const QByteArray bytes = file.uncompressedData();
+    if (bytes.size() < static_cast<qsizetype>(sizeof(DecodedPictureHeader)))
         return {};
     DecodedPictureHeader header;
-    std::memcpy(&header, file.data(), sizeof header);
+    std::memcpy(&header, bytes.constData(), sizeof header);
     const qint64 rows = static_cast<qint64>(header.height) * header.bytesPerLine;
-    if (file.size() - static_cast<qint64>(sizeof header) != rows)
+    if (bytes.size() - static_cast<qsizetype>(sizeof header) != rows)
         return {};
-    // Copied, not shared: the resource's bytes are not aligned for the painter's pixel reads.
+    // Copied, not shared: the unpacked bytes live only as long as this call.
     QImage image(static_cast<int>(header.width), static_cast<int>(header.height),
                  static_cast<QImage::Format>(header.format));
     if (image.isNull() || image.bytesPerLine() != static_cast<qsizetype>(header.bytesPerLine))
         return {};
-    std::memcpy(image.bits(), file.data() + sizeof header, static_cast<std::size_t>(rows));
+    std::memcpy(image.bits(), bytes.constData() + sizeof header, static_cast<std::size_t>(rows));
     return image;
 }
 
