@@ -6,6 +6,7 @@
 
 #include <QResource>
 #include <cstring>
+#include <memory>
 
 namespace toolkit {
 
@@ -15,20 +16,25 @@ QImage ReadResourcePicture(std::string_view resource) {
         QString::fromUtf8(resource.data(), static_cast<qsizetype>(resource.size())));
     if (!file.isValid())
         return {};
-    const QByteArray bytes = file.uncompressedData();
-    if (bytes.size() < static_cast<qsizetype>(sizeof(DecodedPictureHeader)))
+    auto bytes = std::make_unique<QByteArray>(file.uncompressedData());
+    if (bytes->size() < static_cast<qsizetype>(sizeof(DecodedPictureHeader)))
         return {};
     DecodedPictureHeader header;
-    std::memcpy(&header, bytes.constData(), sizeof header);
+    std::memcpy(&header, bytes->constData(), sizeof header);
     const qint64 rows = static_cast<qint64>(header.height) * header.bytesPerLine;
-    if (bytes.size() - static_cast<qsizetype>(sizeof header) != rows)
+    if (bytes->size() - static_cast<qsizetype>(sizeof header) != rows)
         return {};
-    // Copied, not shared: the unpacked bytes live only as long as this call.
-    QImage image(static_cast<int>(header.width), static_cast<int>(header.height),
-                 static_cast<QImage::Format>(header.format));
-    if (image.isNull() || image.bytesPerLine() != static_cast<qsizetype>(header.bytesPerLine))
+    // The image takes the unpacked bytes as they are and releases them with itself: a picture
+    // of 256 pixels square copied once more costs its pages again at start-up.
+    auto* const pixels = reinterpret_cast<uchar*>(bytes->data()) + sizeof header;
+    QImage image(
+        pixels, static_cast<int>(header.width), static_cast<int>(header.height),
+        static_cast<qsizetype>(header.bytesPerLine), static_cast<QImage::Format>(header.format),
+        [](void* owner) { std::unique_ptr<QByteArray>(static_cast<QByteArray*>(owner)); },
+        bytes.get());
+    if (image.isNull())
         return {};
-    std::memcpy(image.bits(), bytes.constData() + sizeof header, static_cast<std::size_t>(rows));
+    bytes.release();
     return image;
 }
 
