@@ -8,7 +8,7 @@
 # Building the program and opening its window, on X11 or on Wayland (script/run).
 ulvox_run_packages=(
     build-essential cmake ninja-build pkgconf
-    qt6-base-dev qt6-wayland libxcb1-dev
+    qt6-base-dev qt6-wayland libxau-dev
     fonts-dejavu-core fonts-dejavu-extra
 )
 # What making the Debian package from debian/ adds (script/package, and the package's tests).

@@ -23,6 +23,19 @@ class TWinControl;
 // What assistive technology is told of a control.
 enum class AccessibleChange { Name, State };
 
+// The one factor by which a layout made at 96 pixels per inch is scaled, numerator /
+// denominator; each value scaled alone, rounded to the nearest pixel, halves up.
+struct LayoutScale {
+    int numerator = 1;
+    int denominator = 1;
+
+    bool Scales() const { return numerator != denominator; }
+    int Of(int value) const {
+        return static_cast<int>((static_cast<long long>(value) * numerator + denominator / 2) /
+                                denominator);
+    }
+};
+
 // The window of the platform that a windowed control owns: it shows the control and repaints
 // what is invalidated by asking the control to paint. Rectangles are in the window's own
 // coordinates.
@@ -62,8 +75,8 @@ public:
     // font when its loading ends, so a control that fits itself to its text waits until then,
     // to be fitted once, in the font it ends up with.
     bool Loading() const;
-    // Called once the window's layout is loaded and scaled.
-    virtual void Loaded() {}
+    // Called once the window's layout is loaded and scaled by `scale`.
+    virtual void Loaded(const LayoutScale& scale) { (void)scale; }
     // Called when the font that the control uses changed.
     virtual void FontChanged() {}
 

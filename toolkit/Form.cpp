@@ -8,15 +8,6 @@
 
 namespace toolkit {
 
-namespace {
-
-int Scaled(int value, int numerator, int denominator) {
-    return static_cast<int>((static_cast<long long>(value) * numerator + denominator / 2) /
-                            denominator);
-}
-
-} // namespace
-
 TForm::TForm() : window_(CreateFormWindow()) {
     root_ = std::make_unique<TWinControl>(window_->ClientWindow());
     root_->SetLoading(true);
@@ -57,17 +48,16 @@ void TForm::AfterConstruction() {
     // One factor for the whole layout: the screen's resolution over the design's 96, times the
     // measured height of the window's text over the designed one, measured at 96 dpi, which is
     // 1 with the design's font.
-    if (designTextHeight_ > 0) {
-        const int numerator = window_->TextHeight() * window_->PixelsPerInch();
-        const int denominator = designTextHeight_ * 96;
-        if (numerator != denominator)
-            ScaleControls(*root_, numerator, denominator);
-    }
+    LayoutScale scale;
+    if (designTextHeight_ > 0)
+        scale = {window_->TextHeight() * window_->PixelsPerInch(), designTextHeight_ * 96};
+    if (scale.Scales())
+        ScaleControls(*root_, scale);
     // After the scaling: an auto-sized label fits its caption in the font it ends up with, and
     // its fitted size is not scaled a second time.
     for (int i = 0; i < root_->ComponentCount(); ++i)
         if (auto* control = dynamic_cast<TControl*>(root_->Component(i)))
-            control->Loaded();
+            control->Loaded(scale);
 
     int right = 0, bottom = 0;
     for (const TControl* control : root_->Controls()) {
@@ -81,23 +71,22 @@ void TForm::AfterConstruction() {
         CallHandler([this] { OnCreate(this); });
 }
 
-void TForm::ScaleControls(TWinControl& parent, int numerator, int denominator) {
+void TForm::ScaleControls(TWinControl& parent, const LayoutScale& scale) {
     for (TControl* control : parent.Controls()) {
         // The font first: an auto-sized label fits its caption when its font changes, and the
         // scaled bounds are the ones that count.
         const TRect r = control->BoundsRect();
         if (control->HasOwnFont()) {
             TFont f = control->Font();
-            f.height = Scaled(f.height, numerator, denominator);
+            f.height = scale.Of(f.height);
             control->SetOwnFont(f);
         }
-        control->SetBounds(
-            Scaled(r.left, numerator, denominator), Scaled(r.top, numerator, denominator),
-            Scaled(r.width, numerator, denominator), Scaled(r.height, numerator, denominator));
+        control->SetBounds(scale.Of(r.left), scale.Of(r.top), scale.Of(r.width),
+                           scale.Of(r.height));
         if (auto* image = dynamic_cast<TImage*>(control))
-            image->SetPictureScale(numerator, denominator);
+            image->SetPictureScale(scale.numerator, scale.denominator);
         if (auto* windowed = dynamic_cast<TWinControl*>(control))
-            ScaleControls(*windowed, numerator, denominator);
+            ScaleControls(*windowed, scale);
     }
 }
 

@@ -58,8 +58,8 @@ public:
     void Show();
 
 private:
-    // Scales positions, sizes, own fonts and pictures by `numerator` / `denominator`.
-    void ScaleControls(TWinControl& parent, int numerator, int denominator);
+    // Scales positions, sizes, own fonts and pictures by `scale`.
+    void ScaleControls(TWinControl& parent, const LayoutScale& scale);
 
     std::unique_ptr<FormWindow> window_;
     std::unique_ptr<TWinControl> root_;

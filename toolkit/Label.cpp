@@ -69,31 +69,57 @@ const TShape* TLabel::CaptionedShape() const {
     return under;
 }
 
+void TLabel::Loaded(const LayoutScale& scale) {
+    scale_ = scale;
+    fitBox_.reset();
+    if (scale.Scales())
+        fitBox_ = BoundsRect();
+    AdjustSize();
+}
+
+std::optional<TFont> TLabel::FontFitting(const TRect& box) const {
+    const std::string shown = ShownCaption();
+    const auto fits = [&](const TFont& font) {
+        const auto metrics = MeasureFont(font);
+        return metrics->Advance(shown) <= box.width && metrics->Height() <= box.height;
+    };
+    if (fits(Font()))
+        return std::nullopt;
+    // The layout scaled the label's own font; the window's font it takes as it is.
+    TFont font = Font();
+    if (!HasOwnFont())
+        font.height = scale_.Of(font.height);
+    while (font.height > 1 && !fits(font))
+        --font.height;
+    return font;
+}
+
 void TLabel::AdjustSize() {
     if (!autoSize_ || wordWrap_ || Loading())
         return;
-    const auto metrics = MeasureFont(Font());
+    fitted_ = fitBox_ ? FontFitting(*fitBox_) : std::nullopt;
+    const auto metrics = MeasureFont(ShownFont());
     SetBounds(Left(), Top(), metrics->Advance(ShownCaption()), metrics->Height());
 }
 
 bool TLabel::LinesCurrent() const {
     return linesValid_ && linesBox_ == CaptionBox{Width(), Height(), alignment_, wordWrap_} &&
-           linesFont_ == Font();
+           linesFont_ == ShownFont();
 }
 
 void TLabel::Paint(Canvas& canvas) {
     if (!transparent_)
         canvas.FillRect({0, 0, Width(), Height()}, Parent()->Color());
-    canvas.SetFont(Font(), runs_);
+    canvas.SetFont(ShownFont(), runs_);
     if (!LinesCurrent()) {
         const CaptionBox box{Width(), Height(), alignment_, wordWrap_};
         lines_ = LayOutCaption(caption_, canvas.Metrics(), box);
         linesValid_ = true;
         linesBox_ = box;
-        linesFont_ = Font();
+        linesFont_ = ShownFont();
         // The runs shaped for the old lines go; the canvas keeps the new ones.
         runs_.reset();
-        canvas.SetFont(Font(), runs_);
+        canvas.SetFont(ShownFont(), runs_);
     }
     // A system colour follows the desktop's scheme, which knows nothing of the cells' fixed
     // fills: it gives way where it would not be read. A colour of the layout is drawn as set.

@@ -4,6 +4,7 @@
 #include "toolkit/Control.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,8 +31,14 @@ public:
     void SetFont(std::string_view family, int height, bool bold, TColor color);
 
     // An auto-sized label takes the size of its caption once the layout is loaded and scaled.
-    void Loaded() override { AdjustSize(); }
+    // In a scaled layout its caption keeps within its scaled box, as it does within its box at
+    // the design's scale: where glyphs grow faster than the factor, the label is shown in the
+    // largest font at or below its scaled one in which the caption fits that box.
+    void Loaded(const LayoutScale& scale) override;
     void FontChanged() override { AdjustSize(); }
+
+    // The font the caption is drawn in: the label's font, or the smaller one it was fitted to.
+    const TFont& ShownFont() const { return fitted_ ? *fitted_ : Font(); }
 
     // The caption as shown, mnemonic markers resolved; what assistive technology reads.
     std::string ShownCaption() const;
@@ -43,6 +50,8 @@ public:
 
 private:
     void AdjustSize();
+    // The font that fits the caption into `box`, when the label's own does not.
+    std::optional<TFont> FontFitting(const TRect& box) const;
     // What the text is drawn over: the captioned shape's fill, or the parent's colour.
     TColor Backdrop() const;
     // Whether the caption's lines were laid out for this caption, font and box: they are laid
@@ -55,6 +64,10 @@ private:
     bool transparent_ = false;
     bool wordWrap_ = false;
     TColor color_ = clWindowText;
+    LayoutScale scale_;
+    // The scaled box that an auto-sized label's caption keeps within, in a scaled layout.
+    std::optional<TRect> fitBox_;
+    std::optional<TFont> fitted_;
 
     std::vector<CaptionLine> lines_;
     bool linesValid_ = false;

@@ -271,10 +271,22 @@ int TMaskEdit::PositionAt(int x) const {
     return kEnd;
 }
 
-TRect TMaskEdit::CaretRect() const {
+TRect TMaskEdit::CaretAt(int boundary) const {
     const FontMetrics& metrics = Metrics();
-    return {Measured().lefts[static_cast<std::size_t>(model_.SelStart())], TextTop(metrics), 1,
-            metrics.Height()};
+    const int left = Measured().lefts[static_cast<std::size_t>(boundary)];
+    return {std::min(left, Field().ClientRect().width - 1), TextTop(metrics), 1, metrics.Height()};
+}
+
+TRect TMaskEdit::CaretRect() const {
+    return CaretAt(model_.SelStart());
+}
+
+TRect TMaskEdit::CharacterRect(int offset) const {
+    if (offset < 0 || offset >= kEnd)
+        return CaretAt(kEnd);
+    const CharLefts& lefts = Measured().lefts;
+    const auto i = static_cast<std::size_t>(offset);
+    return {lefts[i], TextTop(Metrics()), lefts[i + 1] - lefts[i], Metrics().Height()};
 }
 
 void TMaskEdit::LookChanged() {

@@ -101,7 +101,12 @@ public:
     void PaintClient(Canvas& canvas, const TRect& damage);
     // The caret, in client coordinates, before the cursor's position; it shows while the
     // field has the focus and the cursor is at the end (on a position, the highlight shows it).
+    // It never leaves the client area: where the characters fill it to the last pixel, as
+    // glyphs that grow faster than the scale can, it stands on that pixel.
     TRect CaretRect() const;
+    // Where the character at `offset` (0 to kPositions - 1) is drawn, in client coordinates;
+    // at kPositions, the end, the caret's place.
+    TRect CharacterRect(int offset) const;
     bool CaretShown() const { return focused_ && model_.AtEnd(); }
 
 private:
@@ -118,6 +123,8 @@ private:
     };
     const Measures& Measured() const;
     int PositionAt(int x) const;
+    // The caret before boundary `boundary` (0 to kPositions), kept inside the client area.
+    TRect CaretAt(int boundary) const;
     // The top of the text line, centred in the client area.
     int TextTop(const FontMetrics& metrics) const;
     const FontMetrics& Metrics() const;

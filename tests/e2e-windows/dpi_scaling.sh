@@ -1,11 +1,18 @@
-# The Windows program at 96, 144 and 192 pixels per inch (Wine's LogPixels, as the display
-# settings set it): the window and everything in it scale by one factor, the resolution over
-# 96, from the designed place: outer size, the grid's outline, the logo, and nothing clipped.
+# The Windows program from 100 % to 200 % in steps of 25 % (96 to 192 pixels per inch, Wine's
+# LogPixels, as the display settings set it): the window and everything in it scale by one
+# factor, the resolution over 96, from the designed place: outer size, the grid's outline, the
+# logo, and nothing clipped. At each scale the window's places as a screen reader reads them
+# (screen_reader.exe in ULVOX_SCREEN_READER) and its picture are held against those at 100 %
+# by tests/e2e/check_scaled_layout.py: no new overlap, no box beyond its scaled one, the caret
+# inside the field, the grid's rules single lines. Each scale's picture is left here as
+# dpi_scaling-DPI.png to be looked at.
 # Usage: bash dpi_scaling.sh PROGRAM.exe window_probe.exe SEND_WM_DELETE TABLE
 # shellcheck source=tests/e2e-windows/lib.sh
 E2E_SCREEN=2048x1536x24
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 send_wm_delete=$3 table=$4
+reader=${ULVOX_SCREEN_READER:?names the screen reader}
+checker=$(dirname "${BASH_SOURCE[0]}")/../e2e/check_scaled_layout.py
 
 win_begin "$1" "$2"
 win_install "$E2E_TMP/app" "$table"
@@ -15,9 +22,9 @@ panel_colour=213,216,223
 # $5 pixels on both axes.
 at() { echo $((E2E_ORIGIN_X + $3 * $1 / $2 - $5)) $((E2E_ORIGIN_Y + $4 * $1 / $2 - $5)); }
 
-# Whether the screen shows, with 80000001 typed, cells 1 and 32 red inside their corners and the
-# panel outside them, and the logo reaching its box's far corner, all where the factor puts them;
-# sets `problem` otherwise.
+# Whether the screen shows, with 8000A0C1 typed (a code that fills the field), cells 1 and 32
+# red inside their corners and the panel outside them, and the logo reaching its box's far
+# corner, all where the factor puts them; sets `problem` otherwise.
 scaled_as_designed() {
     local dpi=$1 read_pixels i red blue
     local wanted=("255,0,0" "$panel_colour" "255,0,0" "$panel_colour")
@@ -38,7 +45,7 @@ scaled_as_designed() {
     fi
 }
 
-for dpi in 96 144 192; do
+for dpi in 96 120 144 168 192; do
     "$ULVOX_RUN_WINE" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f \
         >>"$E2E_TMP/reg.log" 2>&1 || e2e_fail "could not set LogPixels to $dpi"
     win_restart_wine
@@ -46,18 +53,25 @@ for dpi in 96 144 192; do
     e2e_wait_window "$E2E_MAIN_TITLE"
     main=$E2E_WINDOW
     win_window_state "$E2E_MAIN_TITLE"
-    outer="621 184 $((368 * dpi / 96)) $((554 * dpi / 96))"
+    outer="621 184 $(((368 * dpi + 48) / 96)) $(((554 * dpi + 48) / 96))"
     [[ $WIN_OUTER == "$outer" ]] ||
         e2e_fail "at $dpi dpi the outer rectangle is $WIN_OUTER, expected $outer"
     read -r _ _ client_width client_height <<<"$WIN_CLIENT"
     ((client_width >= 346 * dpi / 96 && client_height >= 511 * dpi / 96)) ||
         e2e_fail "at $dpi dpi the client area $client_width x $client_height clips the layout"
     e2e_focus "$main"
-    e2e_type 80000001
+    e2e_type 8000A0C1
     e2e_client_origin "$main"
     e2e_poll scaled_as_designed "$dpi" ||
         e2e_fail "at $dpi dpi: ${problem:-no screenshot}"
     e2e_note "ok - at $dpi dpi: outer ${WIN_OUTER#621 184 }, client ${client_width}x$client_height, grid and logo scaled by $dpi/96"
+    "$ULVOX_RUN_WINE" "$reader" places "$E2E_MAIN_TITLE" "$E2E_TIMEOUT" >"$E2E_TMP/places-$dpi" \
+        2>"$E2E_TMP/reader.log" || e2e_fail "no places read at $dpi dpi: $(cat "$E2E_TMP/reader.log")"
+    import -window "$main" "$PWD/dpi_scaling-$dpi.png" || e2e_fail "no picture of the window"
+    "$E2E_PYTHON" "$checker" "$E2E_TMP/places-96" "$E2E_TMP/places-$dpi" "$dpi/96" \
+        "$PWD/dpi_scaling-$dpi.png" >"$E2E_TMP/check" ||
+        e2e_fail "at $dpi dpi:"$'\n'"$(cat "$E2E_TMP/check")"
+    e2e_note "ok - at $dpi dpi: nothing overlaps or leaves its scaled box, the caret shows at the field's end, the grid's rules single"
     e2e_close_window "$send_wm_delete" "$main"
     e2e_wait_app_exit
 done

@@ -7,6 +7,12 @@
 //                                      tests/e2e/read_tree.py prints AT-SPI's; ROLE is window
 //                                      (the window's own line), client, label, graphic,
 //                                      checkbox or text
+//   screen_reader places TITLE SECONDS the tree's objects, one a line, each as its rectangle in
+//                                      the window's client area, then its description:
+//                                      X Y WIDTH HEIGHT ROLE "NAME"; last the system caret of
+//                                      the window's thread and the client area of the window it
+//                                      stands in, "caret X Y WIDTH HEIGHT in X Y WIDTH HEIGHT",
+//                                      or "caret none"
 //   screen_reader hit TITLE SECONDS X Y
 //                                      the object at point X, Y of the window's client area
 //   screen_reader events TITLE VALUE SECONDS
@@ -153,6 +159,25 @@ bool IsWindowObject(IAccessible& object) {
     return hr == E_NOTIMPL || (hr == S_OK && role.vt == VT_I4 && role.lVal == ROLE_SYSTEM_WINDOW);
 }
 
+// Where the tree's lines go: indented descriptions, or the objects' places in the client area
+// of `placesOf` when it is set.
+HWND placesOf = nullptr;
+
+std::wstring Place(IAccessible& object, long id) {
+    long left = 0, top = 0, width = 0, height = 0;
+    if (object.accLocation(&left, &top, &width, &height, ChildId(id)) != S_OK)
+        return L"? ? ? ? ";
+    POINT origin{0, 0};
+    ClientToScreen(placesOf, &origin);
+    return std::to_wstring(left - origin.x) + L" " + std::to_wstring(top - origin.y) + L" " +
+           std::to_wstring(width) + L" " + std::to_wstring(height) + L" ";
+}
+
+void PrintLine(IAccessible& object, long id, int depth) {
+    Print((placesOf ? Place(object, id) : std::wstring(static_cast<size_t>(depth) * 2, L' ')) +
+          Describe(object, id) + L"\n");
+}
+
 void PrintTree(IAccessible& object, int depth);
 
 // A window object stands for a child window and holds its client area, where its content is:
@@ -173,8 +198,7 @@ void PrintWindowChild(IAccessible& window, int depth) {
 void PrintChildren(IAccessible& object, int depth);
 
 void PrintTree(IAccessible& object, int depth) {
-    Print(std::wstring(static_cast<size_t>(depth) * 2, L' ') + Describe(object, CHILDID_SELF) +
-          L"\n");
+    PrintLine(object, CHILDID_SELF, depth);
     PrintChildren(object, depth);
 }
 
@@ -198,8 +222,7 @@ void PrintChildren(IAccessible& object, int depth) {
                     PrintTree(*element.get(), depth + 1);
             }
         } else if (child.vt == VT_I4) {
-            Print(std::wstring(static_cast<size_t>(depth + 1) * 2, L' ') +
-                  Describe(object, child.lVal) + L"\n");
+            PrintLine(object, child.lVal, depth + 1);
         }
         VariantClear(&child);
     }
@@ -218,9 +241,33 @@ int Tree(HWND window) {
     // The top-level window's client area stands for the window, named by its title.
     BSTR name = nullptr;
     client->get_accName(ChildId(CHILDID_SELF), &name);
-    Print(L"window \"" + TakeText(name) + L"\"\n");
+    Print((placesOf ? Place(*client.get(), CHILDID_SELF) : std::wstring()) + L"window \"" +
+          TakeText(name) + L"\"\n");
     PrintChildren(*client.get(), 0);
     return 0;
+}
+
+// A rectangle of `from`'s client area in the client area of `placesOf`.
+std::wstring InClient(HWND from, RECT rect) {
+    MapWindowPoints(from, placesOf, reinterpret_cast<POINT*>(&rect), 2);
+    return std::to_wstring(rect.left) + L" " + std::to_wstring(rect.top) + L" " +
+           std::to_wstring(rect.right - rect.left) + L" " + std::to_wstring(rect.bottom - rect.top);
+}
+
+int Places(HWND window) {
+    placesOf = window;
+    const int status = Tree(window);
+    GUITHREADINFO thread{};
+    thread.cbSize = sizeof thread;
+    if (GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &thread) && thread.hwndCaret) {
+        RECT client{};
+        GetClientRect(thread.hwndCaret, &client);
+        Print(L"caret " + InClient(thread.hwndCaret, thread.rcCaret) + L" in " +
+              InClient(thread.hwndCaret, client) + L"\n");
+    } else {
+        Print(L"caret none\n");
+    }
+    return status;
 }
 
 // What a reader finds under the mouse: the deepest object at the point.
@@ -309,9 +356,10 @@ int Events(std::wstring_view title, std::wstring_view untilValue, double seconds
 
 int wmain(int argc, wchar_t** argv) {
     const std::wstring_view command = argc > 1 ? argv[1] : L"";
-    if (!((command == L"tree" && argc == 4) || (command == L"hit" && argc == 6) ||
-          (command == L"events" && argc == 5))) {
+    if (!(((command == L"tree" || command == L"places") && argc == 4) ||
+          (command == L"hit" && argc == 6) || (command == L"events" && argc == 5))) {
         std::fprintf(stderr, "usage: screen_reader tree TITLE SECONDS\n"
+                             "       screen_reader places TITLE SECONDS\n"
                              "       screen_reader hit TITLE SECONDS X Y\n"
                              "       screen_reader events TITLE VALUE SECONDS\n");
         return 2;
@@ -321,9 +369,10 @@ int wmain(int argc, wchar_t** argv) {
     if (command == L"events") {
         status = Events(argv[2], argv[3], std::wcstod(argv[4], nullptr));
     } else if (HWND window = WaitForWindow(argv[2], std::wcstod(argv[3], nullptr))) {
-        status = command == L"tree" ? Tree(window)
-                                    : Hit(window, std::wcstol(argv[4], nullptr, 10),
-                                          std::wcstol(argv[5], nullptr, 10));
+        status = command == L"tree"     ? Tree(window)
+                 : command == L"places" ? Places(window)
+                                        : Hit(window, std::wcstol(argv[4], nullptr, 10),
+                                              std::wcstol(argv[5], nullptr, 10));
     } else {
         std::fprintf(stderr, "screen_reader: no window with that title\n");
         status = 1;

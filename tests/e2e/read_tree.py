@@ -1,6 +1,6 @@
 """Prints the accessible tree of a window as a screen reader meets it over AT-SPI.
 
-Usage: read_tree.py TITLE
+Usage: read_tree.py TITLE [places]
 
 Waits for the window named TITLE on the accessibility bus and prints, first, the name of the
 application that holds it ("application NAME"), then the window and everything in it, one
@@ -8,6 +8,10 @@ object a line, indented two spaces a level, in the form that tests/e2e-windows/s
 prints Active Accessibility's tree: ROLE "NAME" [= "VALUE"] [checked] [focused], ROLE one of
 window, client, label, graphic, checkbox, text. Exits 1 when the window does not turn up within
 E2E_TIMEOUT seconds.
+
+With "places", each object's line begins with its rectangle in the window, X Y WIDTH HEIGHT,
+as screen_reader.cpp's places prints it, unindented; the text field's line is followed by
+"caret X Y WIDTH HEIGHT", the extents of the character at its caret, as a magnifier reads them.
 """
 
 import sys
@@ -42,11 +46,25 @@ def describe(accessible):
     return line
 
 
-def show(accessible, depth):
-    print("  " * depth + describe(accessible))
+# Rectangles are asked for in screen coordinates and made the window's here: Qt's window
+# coordinates move the rectangle's far corner by the window's place as well.
+def place(x, y, width, height, origin):
+    return f"{x - origin[0]} {y - origin[1]} {width} {height}"
+
+
+def show(accessible, depth, origin):
+    line = "  " * depth + describe(accessible)
+    if origin is not None:
+        box = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        line = place(box.x, box.y, box.width, box.height, origin) + " " + describe(accessible)
+    print(line)
+    if origin is not None and accessible.getRole() in (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY):
+        text = accessible.queryText()
+        extents = text.getCharacterExtents(text.caretOffset, pyatspi.DESKTOP_COORDS)
+        print("caret " + place(*extents, origin))
     for child in accessible:
         if child is not None:
-            show(child, depth + 1)
+            show(child, depth + 1, origin)
 
 
 def main():
@@ -60,7 +78,11 @@ def main():
         time.sleep(0.1)
         window = find_window(title)
     print(f'application "{window.getApplication().name}"')
-    show(window, 0)
+    origin = None
+    if sys.argv[2:] == ["places"]:
+        box = window.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        origin = (box.x, box.y)
+    show(window, 0, origin)
 
 
 main()

@@ -39,14 +39,15 @@ class TestWindow : public FieldWindow {
 public:
     void SetBounds(const TRect&) override {}
     void Invalidate(const TRect& rect) override { invalidated.push_back(rect); }
-    // A frame of 2 pixels around a 53 × 17 client area.
-    TRect ClientRect() const override { return {2, 2, 53, 17}; }
+    // A frame of 2 pixels around a 53 × 17 client area, unless a test narrows it.
+    TRect ClientRect() const override { return client; }
     void TextChanged() override { ++textChanges; }
     void PlaceCaret(const TRect& rect, bool shown) override {
         caret = rect;
         caretShown = shown;
     }
 
+    TRect client{2, 2, 53, 17};
     std::vector<TRect> invalidated;
     int textChanges = 0;
     TRect caret;
@@ -498,6 +499,29 @@ TEST(FieldCaret, StandsBeforeTheCursorAndShowsAtTheEndWhileFocused) {
     EXPECT_TRUE(f.window.caretShown);
     f.Bring(Focus{false});
     EXPECT_FALSE(f.window.caretShown);
+}
+
+// Where glyphs grow faster than the scale, the characters can fill the client area to its last
+// pixel or beyond: the caret at the end still shows, on that last pixel; anywhere else it stands
+// where it always does. Assistive technology finds each character, and the end, where it shows.
+TEST(FieldCaret, ShowsInsideTheClientAreaWhenTheCharactersFillIt) {
+    struct Row {
+        int clientWidth;
+        int caretAtEnd;
+    };
+    for (const Row row : {Row{53, 49}, Row{50, 49}, Row{49, 48}, Row{40, 39}}) {
+        SCOPED_TRACE(row.clientWidth);
+        Field f;
+        f.window.client.width = row.clientWidth;
+        f.Place("12345678", "end");
+        EXPECT_EQ(f.window.caret, (TRect{row.caretAtEnd, 2, 1, 13}));
+        EXPECT_TRUE(f.window.caretShown);
+        EXPECT_EQ(f.field.CharacterRect(8), f.window.caret);
+        EXPECT_EQ(f.field.CharacterRect(0), (TRect{1, 2, 6, 13}));
+        EXPECT_EQ(f.field.CharacterRect(7), (TRect{43, 2, 6, 13}));
+        f.Place("12345678", "3");
+        EXPECT_EQ(f.window.caret, (TRect{13, 2, 1, 13}));
+    }
 }
 
 // What the field paints, in the order it paints it.

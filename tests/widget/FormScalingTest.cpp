@@ -1,4 +1,6 @@
 #include "WidgetTestSupport.h"
+#include "toolkit/Backend.h"
+#include "toolkit/FontMetrics.h"
 #include "toolkit/Label.h"
 #include "toolkit/qt/QtFonts.h"
 #include "toolkit/qt/QtFormWindow.h"
@@ -43,7 +45,9 @@ private slots:
     }
 
     // An auto-sized label fits its caption in the font it is shown in, however the layout was
-    // scaled: its place follows the ratio, its fitted size does not a second time.
+    // scaled: its place follows the ratio, its fitted size does not a second time. Where the
+    // caption is wider than the label's scaled box, the label is shown in the largest font in
+    // which it keeps within that box, as it keeps within its box unscaled.
     void autoSizedLabelFitsItsCaptionAfterScaling_data() {
         scalesLayoutByMeasuredTextHeight_data();
     }
@@ -52,21 +56,77 @@ private slots:
         QFETCH(int, designed);
         toolkit::TForm form;
         form.SetFont("MS Sans Serif", 11);
-        const QFontMetrics metrics(toolkit::LayoutFont("MS Sans Serif", 11));
-        const int measured = metrics.height();
+        const int measured = toolkit::MeasureFont({"MS Sans Serif", 11})->Height();
         form.SetDesignTextHeight(measured + designed);
+        const toolkit::LayoutScale scale{measured, measured + designed};
+        const std::string caption = "Enter Error code that apears on ULVOX screen";
 
         auto* label = toolkit::CreateControl<toolkit::TLabel>(*form.Client(), form.Client(), "", 8,
                                                               8, 223, 13);
-        label->SetCaption("Enter Error code that apears on ULVOX screen");
+        label->SetCaption(caption);
         form.AfterConstruction();
 
-        const int d = measured + designed;
+        const auto shown = toolkit::MeasureFont(label->ShownFont());
         QCOMPARE(widgettest::Geometry(label),
-                 QRect((8 * measured + d / 2) / d, (8 * measured + d / 2) / d,
-                       metrics.horizontalAdvance(
-                           QStringLiteral("Enter Error code that apears on ULVOX screen")),
-                       measured));
+                 QRect(scale.Of(8), scale.Of(8), shown->Advance(caption), shown->Height()));
+        if (label->ShownFont() == label->Font())
+            return;
+        QVERIFY(scale.Scales());
+        QVERIFY(label->Width() <= scale.Of(223) && label->Height() <= scale.Of(13));
+        toolkit::TFont larger = label->ShownFont();
+        ++larger.height;
+        QVERIFY(toolkit::MeasureFont(larger)->Advance(caption) > scale.Of(223) ||
+                toolkit::MeasureFont(larger)->Height() > scale.Of(13));
+    }
+
+    // The fitting, caption by caption: a caption that fits its scaled box keeps the label's
+    // font; one that does not is shown in the largest font that fits, from the scaled one
+    // down, whether the label has a font of its own or the window's. The label's own font
+    // stays what the layout scaled it to.
+    void captionKeepsWithinItsScaledBox_data() {
+        QTest::addColumn<int>("ownFontHeight"); // 0: the window's font
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("designWidth");
+        QTest::addColumn<bool>("fitted");
+        QTest::newRow("window's font, room to spare") << 0 << "Error table" << 120 << false;
+        QTest::newRow("window's font, too wide") << 0 << "Error table" << 30 << true;
+        QTest::newRow("own font, room to spare") << 17 << "Error Code:" << 200 << false;
+        QTest::newRow("own font, too wide") << 17 << "Error Code:" << 60 << true;
+    }
+
+    void captionKeepsWithinItsScaledBox() {
+        QFETCH(int, ownFontHeight);
+        QFETCH(QString, caption);
+        QFETCH(int, designWidth);
+        QFETCH(bool, fitted);
+        toolkit::TForm form;
+        form.SetFont("MS Sans Serif", 11);
+        const int measured = toolkit::MeasureFont({"MS Sans Serif", 11})->Height();
+        // A layout made for a font that measures 4 pixels less than this one: scaled up.
+        form.SetDesignTextHeight(measured - 4);
+        const toolkit::LayoutScale scale{measured, measured - 4};
+        auto* label = toolkit::CreateControl<toolkit::TLabel>(*form.Client(), form.Client(), "", 8,
+                                                              8, designWidth, 30);
+        if (ownFontHeight > 0)
+            label->SetFont("MS Sans Serif", ownFontHeight, false, toolkit::clWindowText);
+        label->SetCaption(caption.toStdString());
+        form.AfterConstruction();
+
+        const toolkit::TFont scaled{"MS Sans Serif", scale.Of(ownFontHeight > 0 ? 17 : 11)};
+        if (ownFontHeight > 0)
+            QCOMPARE(label->Font(), scaled);
+        QCOMPARE(label->ShownFont() != label->Font(), fitted);
+        QCOMPARE(label->Width(),
+                 toolkit::MeasureFont(label->ShownFont())->Advance(caption.toStdString()));
+        if (!fitted)
+            return;
+        QVERIFY(label->ShownFont().height <= scaled.height);
+        QVERIFY(label->Width() <= scale.Of(designWidth));
+        toolkit::TFont larger = label->ShownFont();
+        ++larger.height;
+        QVERIFY(larger.height > scaled.height ||
+                toolkit::MeasureFont(larger)->Advance(caption.toStdString()) >
+                    scale.Of(designWidth));
     }
 
     // While the layout loads, an auto-sized label keeps the size the layout gives it, in the

@@ -232,7 +232,14 @@ public:
         return Shown().mid(startOffset, endOffset - startOffset);
     }
     int characterCount() const override { return static_cast<int>(Shown().size()); }
-    QRect characterRect(int) const override { return {}; }
+    // On the screen, as a magnifier follows the caret.
+    QRect characterRect(int offset) const override {
+        const auto* field = static_cast<const QtMaskEditWindow*>(widget());
+        const TRect client = field->ClientRect();
+        const TRect r = field->Field().CharacterRect(offset);
+        return QRect(field->mapToGlobal(QPoint(client.left + r.left, client.top + r.top)),
+                     QSize(r.width, r.height));
+    }
     int offsetAtPoint(const QPoint&) const override { return -1; }
     void scrollToSubstring(int, int) override {}
     QString attributes(int offset, int* startOffset, int* endOffset) const override {

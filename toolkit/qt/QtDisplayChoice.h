@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace toolkit {
 
@@ -24,16 +25,24 @@ struct DisplayChoice {
     std::string failure;
 };
 
-// Decides before the Qt application exists whether its platform can reach a display, asking
-// canOpen about each display server that the environment names. QT_QPA_PLATFORM, when set, is
-// followed as Qt follows it; platforms without a display server (offscreen, vnc, ...) are left
-// to Qt. Without it X11 comes first, as in Qt, and Wayland is taken when X11 cannot be opened.
-DisplayChoice ChooseDisplay(const DisplayEnvironment& environment,
-                            const std::function<bool(DisplayServer)>& canOpen);
+// Why a display server cannot be used, in words that follow "could not be opened: ", or
+// nothing when it can.
+using DisplayProbe = std::function<std::optional<std::string>(DisplayServer)>;
+
+// Decides before the Qt application exists which platform Qt is to start, probing each display
+// server that the environment names in turn. QT_QPA_PLATFORM, when set, is followed in its
+// order, and Qt is asked for the first of its entries that opens; platforms without a display
+// server (offscreen, vnc, ...) are left to Qt. Without it X11 comes first, then Wayland. Qt is
+// always asked for the server that was found, never left to choose one of its own.
+DisplayChoice ChooseDisplay(const DisplayEnvironment& environment, const DisplayProbe& probe);
 
 // Why no display could be opened when Qt fails to start the platform that `choice`, without a
 // failure of its own, left it to start: naming what it was asked for.
 std::string PlatformStartFailure(const DisplayEnvironment& environment,
                                  const DisplayChoice& choice);
+
+// `bytes` as they can be shown on a terminal: UTF-8 text is kept, while control characters,
+// bytes that are no UTF-8, '"' and '\' are written as escapes (\x1b, \u009b, \", \\).
+std::string PlainText(std::string_view bytes);
 
 } // namespace toolkit

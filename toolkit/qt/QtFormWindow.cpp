@@ -106,6 +106,8 @@ void QtFormWindow::Show() {
 }
 
 bool QtFormWindow::event(QEvent* e) {
+    if (e->type() == QEvent::Resize && KeepSizeAcrossScales())
+        return true;
     const bool result = QWidget::event(e);
     // The window manager's frame is only known once the window is on screen: then the client
     // area is fitted so that the outer size is the designed one, never smaller than the
@@ -116,6 +118,21 @@ bool QtFormWindow::event(QEvent* e) {
         isVisible())
         FitOuterSize();
     return result;
+}
+
+bool QtFormWindow::KeepSizeAcrossScales() {
+    // On X11 a window that moves to a screen of another scale keeps its size in the screen's
+    // pixels, so in the layout's it shrinks or grows by the ratio of the scales: it is given
+    // back the size it had, as a window manager of a scaling desktop gives it.
+    const qreal scale = devicePixelRatioF();
+    const bool rescaled = isVisible() && shownScale_ > 0 && scale != shownScale_;
+    shownScale_ = scale;
+    if (rescaled && size() != shownSize_) {
+        resize(shownSize_);
+        return true;
+    }
+    shownSize_ = size();
+    return false;
 }
 
 void QtFormWindow::FitOuterSize() {

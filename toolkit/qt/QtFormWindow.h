@@ -37,11 +37,17 @@ protected:
 
 private:
     void FitOuterSize();
+    // Keeps the window's size in device-independent pixels when it moves to a screen of
+    // another scale; returns whether it resized.
+    bool KeepSizeAcrossScales();
 
     QScrollArea* scrollArea_ = nullptr;
     QtWindow* client_ = nullptr;
     QRect designedBounds_;
     bool outerSizeFitted_ = false;
+    // The size last shown, and the screen's scale it was shown at.
+    QSize shownSize_;
+    qreal shownScale_ = 0;
 };
 
 // The top-level widget that shows `form`.

@@ -1,25 +1,20 @@
 #include "toolkit/qt/QtPlatformStart.h"
 
 #include "toolkit/qt/QtDisplayChoice.h"
+#include "toolkit/qt/QtDisplayProbe.h"
 
 #include <QGuiApplication>
 #include <QMessageLogContext>
 #include <QString>
 #include <QtGlobal>
 #include <cerrno>
-#include <climits>
-#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <mutex>
-#include <poll.h>
 #include <string>
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 #include <vector>
-#include <xcb/xcb.h>
 
 namespace toolkit {
 
@@ -78,28 +73,29 @@ void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
                              context.category ? context.category : "", text});
 }
 
-// Whether `number` names a descriptor of this process that is a connected socket, looked at
-// without reading from it.
-bool IsOpenSocket(const char* number) {
-    char* end = nullptr;
-    errno = 0;
-    const long fd = std::strtol(number, &end, 10);
-    struct stat status {};
-    if (errno != 0 || end == number || *end != '\0' || fd < 0 || fd > INT_MAX ||
-        ::fstat(static_cast<int>(fd), &status) != 0 || !S_ISSOCK(status.st_mode))
-        return false;
-    pollfd peer{static_cast<int>(fd), POLLRDHUP, 0};
-    return ::poll(&peer, 1, 0) >= 0 && (peer.revents & (POLLHUP | POLLRDHUP | POLLERR)) == 0;
+// A closed standard descriptor would be the number of the next file opened, such as the display
+// connection's, and what is written on stderr would go into that connection.
+void OpenClosedStandardDescriptors() {
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF)
+            continue;
+        // The lowest free number: this one, as those below it are open.
+        const int opened = ::open("/dev/null", O_RDWR);
+        if (opened >= 0 && opened != fd) {
+            ::dup2(opened, fd);
+            ::close(opened);
+        }
+    }
 }
 
 } // namespace
 
 PlatformStart::PlatformStart(const char* windowClass) {
+    OpenClosedStandardDescriptors();
     const DisplayEnvironment environment{Variable("QT_QPA_PLATFORM"), Variable("DISPLAY"),
                                          Variable("WAYLAND_DISPLAY"), Variable("WAYLAND_SOCKET")};
-    const DisplayChoice choice = ChooseDisplay(environment, [this](DisplayServer server) {
-        return CanOpen(server == DisplayServer::X11);
-    });
+    const DisplayChoice choice = ChooseDisplay(
+        environment, [&](DisplayServer server) { return Probe(server, environment); });
     if (!choice.failure.empty())
         EndWithoutDisplay(choice.failure);
     if (!choice.platform.empty())
@@ -119,7 +115,7 @@ PlatformStart::~PlatformStart() {
 }
 
 void PlatformStart::QtConnected() {
-    CloseProbe();
+    x11_ = ProbeSocket();
     // A platform can start with no screen to show windows on, as the framebuffer's does without
     // a device; Qt would abort at the first window.
     if (holdingMessages_ && !QGuiApplication::primaryScreen())
@@ -128,7 +124,6 @@ void PlatformStart::QtConnected() {
 }
 
 void PlatformStart::PassOnMessages() {
-    CloseProbe();
     if (!holdingMessages_)
         return;
     holdingMessages_ = false;
@@ -146,61 +141,22 @@ void PlatformStart::PassOnMessages() {
     }
 }
 
-void PlatformStart::CloseProbe() {
-    if (x11_)
-        xcb_disconnect(x11_);
-    x11_ = nullptr;
-    if (wayland_ >= 0)
-        ::close(wayland_);
-    wayland_ = -1;
-}
-
-// Connects as Qt will; a connection that opens is kept until QtConnected.
-bool PlatformStart::CanOpen(bool x11) {
-    if (x11) {
-        int screen = 0;
-        xcb_connection_t* connection = xcb_connect(nullptr, &screen);
-        // A screen number that the server lacks, as a leftover multi-head DISPLAY gives, makes
-        // Qt's platform fail as surely as a server that is not there.
-        if (xcb_connection_has_error(connection) != 0 ||
-            screen >= xcb_setup_roots_length(xcb_get_setup(connection))) {
-            xcb_disconnect(connection);
-            return false;
-        }
-        CloseProbe();
-        x11_ = connection;
-        return true;
+std::optional<std::string> PlatformStart::Probe(DisplayServer server,
+                                                const DisplayEnvironment& environment) {
+    if (server == DisplayServer::X11) {
+        ProbeResult result = ProbeX11(environment.x11Display.value_or(""));
+        x11_ = std::move(result.connection);
+        return result.failure;
     }
-    // A socket handed down by the compositor can be connected only once: it is left to Qt,
-    // once it is known to be a socket that its peer has not closed. Qt ends the process at once,
-    // without a word past the messages held, on a connection that fails.
-    if (const char* socket = std::getenv("WAYLAND_SOCKET"))
-        return IsOpenSocket(socket);
-    // The socket that Qt's Wayland client connects to: WAYLAND_DISPLAY, "wayland-0" without
-    // it, in XDG_RUNTIME_DIR unless it is an absolute path. Connecting is all that opening the
-    // display does before Qt talks to it; the library is not loaded for it.
-    const std::string name = Variable("WAYLAND_DISPLAY").value_or("wayland-0");
-    const std::optional<std::string> runtime = Variable("XDG_RUNTIME_DIR");
-    const bool absolute = name.starts_with('/');
-    if (!absolute && !(runtime && runtime->starts_with('/')))
-        return false;
-    const std::string path = absolute ? name : *runtime + "/" + name;
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (path.size() >= sizeof address.sun_path)
-        return false;
-    path.copy(address.sun_path, path.size());
-    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (socket < 0)
-        return false;
-    if (::connect(socket, reinterpret_cast<const sockaddr*>(&address),
-                  static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + path.size() + 1)) != 0) {
-        ::close(socket);
-        return false;
-    }
-    CloseProbe();
-    wayland_ = socket;
-    return true;
+    if (environment.waylandSocket)
+        return ProbeWaylandSocket(*environment.waylandSocket).failure;
+    // The client library's default socket when none is named.
+    ProbeResult result = ProbeWaylandDisplay(environment.waylandDisplay.value_or("wayland-0"),
+                                             Variable("XDG_RUNTIME_DIR"));
+    // Qt is handed the connection that answered, as a compositor hands one to its clients.
+    if (result.connection)
+        ::setenv("WAYLAND_SOCKET", std::to_string(result.connection.Release()).c_str(), 1);
+    return result.failure;
 }
 
 } // namespace toolkit

@@ -1,6 +1,10 @@
 #pragma once
 
-struct xcb_connection_t;
+#include "toolkit/qt/QtDisplayChoice.h"
+#include "toolkit/qt/QtDisplayProbe.h"
+
+#include <optional>
+#include <string>
 
 namespace toolkit {
 
@@ -9,30 +13,29 @@ namespace toolkit {
 // cannot reach a display, and takes the window's instance name from the environment.
 class PlatformStart {
 public:
-    // Ends the process with status 1 and one line on stderr, naming what was tried, when no
-    // display can be opened. Otherwise asks Qt for Wayland when only a Wayland display can be
-    // opened, and gives every window the instance name `windowClass`. Until QtConnected, a
-    // platform that Qt then fails to start ends the process the same way instead of Qt's
-    // abort, and Qt's messages are held back so that this line is the only one.
+    // Opens any of the standard descriptors that is closed on /dev/null, so that no display
+    // connection can take its number and no message be written into one. Ends the process with
+    // status 1 and one line on stderr, naming what was tried and why it failed, when no display
+    // can be opened; otherwise asks Qt for the display that was found, and gives every window
+    // the instance name `windowClass`. Until QtConnected, a platform that Qt then fails to
+    // start ends the process the same way instead of Qt's abort, and Qt's messages are held
+    // back so that this line is the only one.
     explicit PlatformStart(const char* windowClass);
     ~PlatformStart();
     PlatformStart(const PlatformStart&) = delete;
     PlatformStart& operator=(const PlatformStart&) = delete;
 
-    // Closes the connection that found the display and passes on Qt's messages held back; to be
-    // called once Qt has its own connection. Held until then, because an X server without
-    // clients resets when the last one leaves, and drops a connection that arrives meanwhile,
-    // such as Qt's. A platform that started without a screen ends the process here.
+    // Closes the probe's X11 connection, if it was kept, and passes on Qt's messages held
+    // back; to be called once Qt has its own connection. A platform that started without a
+    // screen ends the process here.
     void QtConnected();
 
 private:
-    bool CanOpen(bool x11);
-    void CloseProbe();
+    std::optional<std::string> Probe(DisplayServer server, const DisplayEnvironment& environment);
     void PassOnMessages();
 
-    xcb_connection_t* x11_ = nullptr;
-    // The socket of the Wayland display, connected as the Wayland client library connects it.
-    int wayland_ = -1;
+    // The probe's connection to an X server that may have no other client (see ProbeX11).
+    ProbeSocket x11_;
     bool holdingMessages_ = false;
 };
 

@@ -12,8 +12,9 @@ using toolkit::DisplayServer;
 struct ChoiceCase {
     const char* name;
     toolkit::DisplayEnvironment environment;
-    bool x11Opens;
-    bool waylandOpens;
+    // Why each server cannot be opened; nothing when it can.
+    std::optional<std::string> x11Failure;
+    std::optional<std::string> waylandFailure;
     std::string platform;
     std::string failure;
     // The servers asked, in order: none is asked that the environment does not name.
@@ -28,7 +29,7 @@ TEST_P(QtDisplayChoiceTest, OpensWhatTheEnvironmentNamesOrSaysWhatWasTried) {
     const toolkit::DisplayChoice choice =
         toolkit::ChooseDisplay(row.environment, [&](DisplayServer server) {
             asked.push_back(server);
-            return server == DisplayServer::X11 ? row.x11Opens : row.waylandOpens;
+            return server == DisplayServer::X11 ? row.x11Failure : row.waylandFailure;
         });
     EXPECT_EQ(choice.platform, row.platform);
     EXPECT_EQ(choice.failure, row.failure);
@@ -36,95 +37,129 @@ TEST_P(QtDisplayChoiceTest, OpensWhatTheEnvironmentNamesOrSaysWhatWasTried) {
 }
 
 const std::optional<std::string> kUnset;
+const std::optional<std::string> kOpens;
+const std::optional<std::string> kGone = "gone";
 constexpr auto X11 = DisplayServer::X11;
 constexpr auto Wayland = DisplayServer::Wayland;
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, QtDisplayChoiceTest,
     ::testing::Values(
-        ChoiceCase{"X11Opens", {kUnset, ":0", kUnset}, true, false, "", "", {X11}},
-        ChoiceCase{
-            "X11FirstWhenBothAreNamed", {kUnset, ":0", "wayland-0"}, true, true, "", "", {X11}},
+        ChoiceCase{"X11Opens", {kUnset, ":0", kUnset}, kOpens, kGone, "xcb", "", {X11}},
+        // Qt is told which, or it may take Wayland of its own accord.
+        ChoiceCase{"X11FirstWhenBothAreNamed",
+                   {kUnset, ":0", "wayland-0"},
+                   kOpens,
+                   kOpens,
+                   "xcb",
+                   "",
+                   {X11}},
         ChoiceCase{"OnlyWaylandIsNamed",
                    {kUnset, kUnset, "wayland-0"},
-                   false,
-                   true,
+                   kGone,
+                   kOpens,
+                   "wayland",
+                   "",
+                   {Wayland}},
+        ChoiceCase{"OnlyAHandedDownWaylandConnection",
+                   {kUnset, kUnset, kUnset, "9"},
+                   kGone,
+                   kOpens,
                    "wayland",
                    "",
                    {Wayland}},
         ChoiceCase{"WaylandWhenX11CannotBeOpened",
                    {kUnset, ":7", "wayland-0"},
-                   false,
-                   true,
+                   kGone,
+                   kOpens,
                    "wayland",
                    "",
                    {X11, Wayland}},
         ChoiceCase{"NothingNamed",
                    {kUnset, kUnset, kUnset},
-                   true,
-                   true,
+                   kOpens,
+                   kOpens,
                    "",
                    "no display could be opened (DISPLAY is not set; WAYLAND_DISPLAY is not set)",
                    {}},
-        ChoiceCase{"NamedButNotOpened",
+        ChoiceCase{"EachTriedIsNamedWithItsReason",
                    {kUnset, ":7", "wayland-9"},
-                   false,
-                   false,
+                   "no X server listens there",
+                   "the compositor closed the connection",
                    "",
-                   "no display could be opened (DISPLAY=\":7\" could not be opened; "
-                   "WAYLAND_DISPLAY=\"wayland-9\" could not be opened)",
+                   "no display could be opened (DISPLAY=\":7\" could not be opened: no X server "
+                   "listens there; WAYLAND_DISPLAY=\"wayland-9\" could not be opened: the "
+                   "compositor closed the connection)",
                    {X11, Wayland}},
-        ChoiceCase{"PlatformXcbOpens", {"xcb", ":0", kUnset}, true, false, "", "", {X11}},
-        ChoiceCase{"PlatformXcbIgnoresWayland",
+        ChoiceCase{"ValuesShownEscaped",
+                   {kUnset, "\x1b]0;x\a:1", kUnset},
+                   "it is no X display name",
+                   kGone,
+                   "",
+                   "no display could be opened (DISPLAY=\"\\x1b]0;x\\x07:1\" could not be opened: "
+                   "it is no X display name; WAYLAND_DISPLAY is not set)",
+                   {X11}},
+        ChoiceCase{"PlatformXcbOpens", {"xcb", ":0", kUnset}, kOpens, kGone, "xcb", "", {X11}},
+        ChoiceCase{"PlatformXcbWithoutDisplayIsNotProbed",
                    {"xcb", kUnset, "wayland-0"},
-                   false,
-                   true,
+                   kOpens,
+                   kOpens,
                    "",
                    "no display could be opened (QT_QPA_PLATFORM=\"xcb\"; DISPLAY is not set)",
-                   {X11}},
+                   {}},
         ChoiceCase{"PlatformWaylandWithDefaultSocket",
                    {"wayland", kUnset, kUnset},
-                   false,
-                   true,
-                   "",
+                   kGone,
+                   kOpens,
+                   "wayland",
                    "",
                    {Wayland}},
+        ChoiceCase{
+            "PlatformWaylandWithoutDefaultSocket",
+            {"wayland", kUnset, kUnset},
+            kGone,
+            "no compositor listens there",
+            "",
+            "no display could be opened (QT_QPA_PLATFORM=\"wayland\"; WAYLAND_DISPLAY is not "
+            "set and \"wayland-0\" could not be opened: no compositor listens there)",
+            {Wayland}},
         ChoiceCase{"PlatformListTriedInOrder",
                    {"wayland-egl;xcb:nomitshm", ":3", "w"},
-                   false,
-                   false,
+                   "no X server listens there",
+                   "no compositor listens there",
                    "",
                    "no display could be opened (QT_QPA_PLATFORM=\"wayland-egl;xcb:nomitshm\"; "
-                   "WAYLAND_DISPLAY=\"w\" could not be opened; DISPLAY=\":3\" could not be "
-                   "opened)",
+                   "WAYLAND_DISPLAY=\"w\" could not be opened: no compositor listens there; "
+                   "DISPLAY=\":3\" could not be opened: no X server listens there)",
                    {Wayland, X11}},
+        // Qt is asked for the entry that opened alone, or it would try the one before again.
         ChoiceCase{"PlatformListTakesTheFirstThatOpens",
-                   {"wayland;xcb", ":0", "w"},
-                   true,
-                   false,
-                   "",
+                   {"wayland;xcb:nomitshm", ":0", "w"},
+                   kOpens,
+                   "the compositor closed the connection",
+                   "xcb:nomitshm",
                    "",
                    {Wayland, X11}},
         ChoiceCase{"PlatformWaylandNamesTheSocketHandedDown",
                    {"wayland", kUnset, "wayland-0", "7"},
-                   false,
-                   false,
+                   kGone,
+                   "it is no open socket",
                    "",
                    "no display could be opened (QT_QPA_PLATFORM=\"wayland\"; WAYLAND_SOCKET=\"7\" "
-                   "could not be opened)",
+                   "could not be opened: it is no open socket)",
                    {Wayland}},
         ChoiceCase{"PlatformWithoutADisplayServerIsLeftToQt",
                    {"offscreen", kUnset, kUnset},
-                   false,
-                   false,
-                   "",
+                   kGone,
+                   kGone,
+                   "offscreen",
                    "",
                    {}},
-        ChoiceCase{"DisplayServerBeforeOneWithout",
-                   {"xcb;offscreen", kUnset, kUnset},
-                   false,
-                   false,
-                   "",
+        ChoiceCase{"PlatformsAfterAFailedDisplayServerAreLeftToQt",
+                   {"xcb;offscreen;minimal", ":5", kUnset},
+                   "no X server listens there",
+                   kGone,
+                   "offscreen;minimal",
                    "",
                    {X11}}),
     [](const ::testing::TestParamInfo<ChoiceCase>& info) { return info.param.name; });
@@ -155,9 +190,9 @@ INSTANTIATE_TEST_SUITE_P(
                          "",
                          "no display could be opened (QT_QPA_PLATFORM=\"bogus\" could not be "
                          "started)"},
-        StartFailureCase{"X11ByDefault",
+        StartFailureCase{"X11Chosen",
                          {kUnset, ":0", "wayland-0"},
-                         "",
+                         "xcb",
                          "no display could be opened (Qt's platform \"xcb\" could not be started "
                          "on DISPLAY=\":0\")"},
         StartFailureCase{"WaylandChosen",
