@@ -7,6 +7,7 @@
 // cells a keystroke repainted and how many changed colour.
 #include "PairedRuns.h"
 #include "toolkit/Application.h"
+#include "toolkit/qt/QtBackend.h"
 #include "toolkit/qt/QtFormWindow.h"
 #include "toolkit/qt/QtWindow.h"
 #include "ui/DuzarOzedozoULVOX_v1.h"
@@ -124,7 +125,8 @@ void TypeDigits(benchmark::State& state, QWidget& window, QWidget* field, Restar
 int main(int argc, char** argv) {
     const bench::Options options = bench::InitializeBenchmarks(argc, argv);
 
-    toolkit::TApplication application;
+    toolkit::QtBackend backend;
+    toolkit::TApplication application(backend);
     toolkit::Application->SetTitle("Duzar Ozedozo ULVOX");
     std::printf("platform: %s\n", qPrintable(QGuiApplication::platformName()));
 

@@ -7,6 +7,7 @@
 // removed at the end.
 #include "PairedRuns.h"
 #include "toolkit/Application.h"
+#include "toolkit/qt/QtBackend.h"
 #include "toolkit/qt/QtFormWindow.h"
 #include "ui/DuzarOzedozoULVOX_v1.h"
 
@@ -42,7 +43,8 @@ void TurnCell(benchmark::State& state, TForm1& form, int cell) {
 int main(int argc, char** argv) {
     const bench::Options options = bench::InitializeBenchmarks(argc, argv);
 
-    toolkit::TApplication application;
+    toolkit::QtBackend backend;
+    toolkit::TApplication application(backend);
     toolkit::Application->SetTitle("Duzar Ozedozo ULVOX");
     const QString table = QDir(QCoreApplication::applicationDirPath()).filePath("Ulvox_Error.dat");
     if (!WriteTable(table, options.quick ? qsizetype(1) << 20 : qsizetype(100) << 20)) {

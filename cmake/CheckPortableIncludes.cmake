@@ -3,9 +3,9 @@ cmake_minimum_required(VERSION 3.25)
 # subfolders) includes anything but the C++ standard library, the compiler's SIMD intrinsics
 # and the project's portable folders: no Qt, no window system and no operating-system header.
 set(standard_headers
-    algorithm array atomic bit bitset cassert cctype cerrno charconv chrono climits cmath
+    algorithm any array atomic bit bitset cassert cctype cerrno charconv chrono climits cmath
     compare concepts cstddef cstdint cstdio cstdlib cstring exception functional initializer_list
-    iterator limits map memory new numeric optional ranges set span stdexcept string string_view
+    iterator limits map memory new numeric optional ostream ranges set span stdexcept string string_view
     tuple type_traits unordered_map utility variant vector
     emmintrin.h)
 set(portable_prefixes "core/" "toolkit/" "os/ExecutablePath.h" "os/FileAccess.h")

@@ -3,7 +3,7 @@
 #include "core/Exceptions.h"
 #include "os/ExecutablePath.h"
 #include "toolkit/ApplicationPlatform.h"
-#include "toolkit/Backend.h"
+#include "toolkit/Dialogs.h"
 #include "toolkit/FailureReportText.h"
 #include "toolkit/Form.h"
 
@@ -30,7 +30,8 @@ void ReportFailure(const std::exception_ptr& escaped) {
 
 } // namespace
 
-TApplication::TApplication() : platform_(CreateApplicationPlatform()) {
+TApplication::TApplication(Backend& backend)
+    : backend_(backend), platform_(backend.StartApplication()) {
     Application = this;
     SetFailureSink(ReportFailure);
 }
@@ -67,7 +68,10 @@ void TApplication::Run() {
 }
 
 std::string TApplication::ExeName() const {
-    return os::ExecutablePath();
+    os::ExecutablePathResult found = os::ExecutablePath();
+    if (!found.failure.empty())
+        throw EFOpenError("Cannot find the path of the running executable: " + found.failure);
+    return std::move(found.path);
 }
 
 void TApplication::ShowException(const Exception& failure) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "toolkit/Backend.h"
 #include "toolkit/Events.h"
 
 #include <memory>
@@ -18,9 +19,10 @@ class TForm;
 // The application object: title, icon, main window, event loop and the failure report.
 class TApplication {
 public:
-    // Starts the window system's side of the program; without a display the program ends here.
-    // The command line is not read: no option of the window system applies to the program.
-    TApplication();
+    // Installs `backend` for the application's life and starts the window system's side of the
+    // program; without a display the program ends here. The command line is not read: no
+    // option of the window system applies to the program.
+    explicit TApplication(Backend& backend);
     ~TApplication();
     TApplication(const TApplication&) = delete;
     TApplication& operator=(const TApplication&) = delete;
@@ -56,6 +58,7 @@ public:
 private:
     void Adopt(std::unique_ptr<TForm> form);
 
+    BackendInstallation backend_;
     std::unique_ptr<ApplicationPlatform> platform_;
     std::string title_;
     std::vector<std::unique_ptr<TForm>> forms_;

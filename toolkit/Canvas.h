@@ -1,5 +1,6 @@
 #pragma once
 
+#include "toolkit/BackendSlot.h"
 #include "toolkit/Colors.h"
 #include "toolkit/Font.h"
 #include "toolkit/FontMetrics.h"
@@ -17,6 +18,12 @@ class TPicture;
 class TextCache {
 public:
     virtual ~TextCache() = default;
+
+    // The backend's own object of this cache.
+    BackendSlot& Slot() { return slot_; }
+
+private:
+    BackendSlot slot_;
 };
 
 // Where a control draws itself: a surface of the backend, clipped to what is to be repainted,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "toolkit/Events.h"
+#include "toolkit/Scale.h"
 
 #include <memory>
 #include <string>
@@ -37,6 +38,10 @@ public:
     }
 
     int ComponentCount() const { return static_cast<int>(components_.size()); }
+    // Called on each component of a window once its layout is loaded and scaled by `scale`,
+    // and again each time it is scaled anew.
+    virtual void Loaded(const LayoutScale& scale) { (void)scale; }
+
     TComponent* Component(int index) const { return components_[index].get(); }
 
 private:

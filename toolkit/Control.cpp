@@ -33,6 +33,18 @@ const TFont& TControl::Font() const {
     return static_cast<const TWinControl*>(this)->RootFont();
 }
 
+const TFont& TControl::DesignFont() const {
+    if (design_)
+        return design_->font ? *design_->font : DesignFontOfParent();
+    return font_ ? *font_ : DesignFontOfParent();
+}
+
+const TFont& TControl::DesignFontOfParent() const {
+    if (parent_)
+        return parent_->DesignFont();
+    return static_cast<const TWinControl*>(this)->rootDesignFont_;
+}
+
 void TControl::SetOwnFont(const TFont& font) {
     font_ = font;
     FontChanged();
@@ -50,9 +62,30 @@ bool TControl::Loading() const {
     return static_cast<const TWinControl*>(control)->RootLoading();
 }
 
+void TControl::ScaleTo(const LayoutScale& scale) {
+    if (!design_)
+        design_ = Design{bounds_, font_};
+    if (design_->font) {
+        TFont font = *design_->font;
+        font.height = scale.Of(font.height);
+        if (font != font_)
+            SetOwnFont(font);
+    }
+    const TRect& b = design_->bounds;
+    SetBounds(scale.Of(b.left), scale.Of(b.top), scale.Of(b.width), scale.Of(b.height));
+}
+
 TGraphicControl::~TGraphicControl() {
     if (Parent())
-        ControlRemoved(*this);
+        CurrentBackend().ControlRemoved(*this);
+}
+
+void TGraphicControl::PaintInParent(Canvas& canvas, std::span<const TRect> damage) {
+    if (std::none_of(damage.begin(), damage.end(),
+                     [&](const TRect& rect) { return rect.Intersects(BoundsRect()); }))
+        return;
+    canvas.SetViewport(BoundsRect());
+    Paint(canvas);
 }
 
 void TGraphicControl::InvalidateRect(const TRect& rect) {
@@ -71,21 +104,17 @@ void TGraphicControl::BoundsChanged(const TRect& old) {
 }
 
 void TGraphicControl::AccessibleChanged(AccessibleChange change) {
-    toolkit::AccessibleChanged(*this, change);
+    CurrentBackend().AccessibleChanged(*this, change);
 }
 
 TWinControl::TWinControl(PlatformWindow& window) : TControl(nullptr), window_(&window) {}
 
-TWinControl::TWinControl(TWinControl* parent)
-    : TWinControl(parent, [this](PlatformWindow& parentWindow) {
-          return CreateChildWindow(parentWindow, *this);
-      }) {}
-
-TWinControl::TWinControl(TWinControl* parent, const WindowFactory& createWindow)
-    : TControl(parent) {
-    ownWindow_ = createWindow(*parent->Window());
+TWinControl::TWinControl(TWinControl* parent) : TControl(parent) {
+    ownWindow_ = parent->Window()->CreateChildWindow(*this);
     window_ = ownWindow_.get();
 }
+
+TWinControl::TWinControl(TWinControl* parent, WindowAttachedLater) : TControl(parent) {}
 
 TWinControl::~TWinControl() {
     // The controls are destroyed by their owner; none may paint through this window after it.
@@ -104,6 +133,20 @@ void TWinControl::SetColor(TColor color) {
     Invalidate();
 }
 
+void TWinControl::SetAccessibleLabel(const TLabel* label) {
+    CurrentBackend().SetAccessibleLabel(*this, label);
+}
+
+void TWinControl::ScaleTo(const LayoutScale& scale) {
+    TControl::ScaleTo(scale);
+    ScaleChildren(scale);
+}
+
+void TWinControl::ScaleChildren(const LayoutScale& scale) {
+    for (TControl* control : controls_)
+        control->ScaleTo(scale);
+}
+
 void TWinControl::BoundsChanged(const TRect&) {
     window_->SetBounds(BoundsRect());
 }
@@ -111,15 +154,8 @@ void TWinControl::BoundsChanged(const TRect&) {
 void TWinControl::PaintWindow(Canvas& canvas, std::span<const TRect> damage) {
     canvas.SetViewport({0, 0, Width(), Height()});
     PaintBackground(canvas);
-    for (TControl* control : controls_) {
-        auto* graphic = dynamic_cast<TGraphicControl*>(control);
-        if (!graphic || std::none_of(damage.begin(), damage.end(), [&](const TRect& rect) {
-                return rect.Intersects(graphic->BoundsRect());
-            }))
-            continue;
-        canvas.SetViewport(graphic->BoundsRect());
-        graphic->Paint(canvas);
-    }
+    for (TControl* control : controls_)
+        control->PaintInParent(canvas, damage);
 }
 
 } // namespace toolkit

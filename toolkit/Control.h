@@ -1,5 +1,6 @@
 #pragma once
 
+#include "toolkit/BackendSlot.h"
 #include "toolkit/Canvas.h"
 #include "toolkit/Colors.h"
 #include "toolkit/Component.h"
@@ -7,8 +8,8 @@
 #include "toolkit/FontMetrics.h"
 #include "toolkit/Geometry.h"
 #include "toolkit/Picture.h"
+#include "toolkit/Scale.h"
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -17,24 +18,14 @@
 
 namespace toolkit {
 
+class FieldWindow;
 class TControl;
+class TLabel;
+class TMaskEdit;
 class TWinControl;
 
 // What assistive technology is told of a control.
 enum class AccessibleChange { Name, State };
-
-// The one factor by which a layout made at 96 pixels per inch is scaled, numerator /
-// denominator; each value scaled alone, rounded to the nearest pixel, halves up.
-struct LayoutScale {
-    int numerator = 1;
-    int denominator = 1;
-
-    bool Scales() const { return numerator != denominator; }
-    int Of(int value) const {
-        return static_cast<int>((static_cast<long long>(value) * numerator + denominator / 2) /
-                                denominator);
-    }
-};
 
 // The window of the platform that a windowed control owns: it shows the control and repaints
 // what is invalidated by asking the control to paint. Rectangles are in the window's own
@@ -46,6 +37,18 @@ public:
     virtual void SetBounds(const TRect& bounds) = 0;
     // Asks for `rect` to be repainted; the only way a control gets repainted.
     virtual void Invalidate(const TRect& rect) = 0;
+
+    // The windows of the controls inside this one: a windowed control's, and the entry
+    // field's. Each is made by its parent's window, so that it is of the parent's backend.
+    virtual std::unique_ptr<PlatformWindow> CreateChildWindow(TWinControl& control) = 0;
+    virtual std::unique_ptr<FieldWindow> CreateFieldWindow(TMaskEdit& field) = 0;
+
+    // The backend's own object of this window.
+    BackendSlot& Slot() { return slot_; }
+    const BackendSlot& Slot() const { return slot_; }
+
+private:
+    BackendSlot slot_;
 };
 
 // A control of a window: bounds in its parent's client area, a parent that shows it, and a
@@ -65,20 +68,34 @@ public:
     // The control's own font, or its parent's while it has none.
     const TFont& Font() const;
     bool HasOwnFont() const { return font_.has_value(); }
+    // The font as the layout gave it, before any scaling: the control's own, or its parent's.
+    const TFont& DesignFont() const;
     void SetOwnFont(const TFont& font);
 
     // Asks for the whole control, or `rect` of it in its own coordinates, to be repainted.
     void Invalidate();
     virtual void InvalidateRect(const TRect& rect) = 0;
 
-    // Whether the window's layout is still being loaded. The layout is scaled to the window's
-    // font when its loading ends, so a control that fits itself to its text waits until then,
-    // to be fitted once, in the font it ends up with.
+    // Whether the window's layout is still being loaded or scaled. The layout is scaled to the
+    // window's font when its loading ends, and again whenever its scale changes, so a control
+    // that fits itself to its text waits until then, to be fitted once, in the font it ends up
+    // with (Loaded).
     bool Loading() const;
-    // Called once the window's layout is loaded and scaled by `scale`.
-    virtual void Loaded(const LayoutScale& scale) { (void)scale; }
     // Called when the font that the control uses changed.
     virtual void FontChanged() {}
+
+    // Sets the control's bounds and own font to those of the layout as loaded, in pixels of
+    // 96 dpi, times `scale`: always from the layout, never from what a scaling before made of
+    // it, so that any scaling gives what a start at that scale gives. The first call keeps the
+    // layout as it stands.
+    virtual void ScaleTo(const LayoutScale& scale);
+    // Paints the control where its parent's window is repainted, `damage` in the parent's
+    // coordinates, the canvas clipped to it: a graphic control draws itself there; a windowed
+    // one is painted by its own window.
+    virtual void PaintInParent(Canvas& canvas, std::span<const TRect> damage) {
+        (void)canvas;
+        (void)damage;
+    }
 
 protected:
     explicit TControl(TWinControl* parent);
@@ -90,9 +107,18 @@ protected:
 private:
     friend class TWinControl;
 
+    const TFont& DesignFontOfParent() const;
+
+    // The layout as loaded: what every scaling computes from.
+    struct Design {
+        TRect bounds;
+        std::optional<TFont> font;
+    };
+
     TWinControl* parent_ = nullptr;
     TRect bounds_;
     std::optional<TFont> font_;
+    std::optional<Design> design_;
 };
 
 // A control without a window of its own: its parent's window paints it, in creation order
@@ -103,6 +129,7 @@ public:
     void InvalidateRect(const TRect& rect) override;
     // Draws the control in its own coordinates; the canvas is clipped to what is repainted.
     virtual void Paint(Canvas& canvas) = 0;
+    void PaintInParent(Canvas& canvas, std::span<const TRect> damage) override;
 
 protected:
     explicit TGraphicControl(TWinControl* parent) : TControl(parent) {}
@@ -130,10 +157,23 @@ public:
     TColor Color() const { return color_; }
     void SetColor(TColor color);
 
-    void SetRootFont(const TFont& font) { rootFont_ = font; }
+    // The root's font as shown, and as the layout designed it, in pixels of 96 dpi.
+    void SetRootFont(const TFont& font) { SetRootFont(font, font); }
+    void SetRootFont(const TFont& shown, const TFont& designed) {
+        rootFont_ = shown;
+        rootDesignFont_ = designed;
+    }
     const TFont& RootFont() const { return rootFont_; }
     void SetLoading(bool loading) { loading_ = loading; }
     bool RootLoading() const { return loading_; }
+
+    // Names this control, for assistive technology, by what `label` shows (none when null), as
+    // a field is named by the caption in front of it.
+    void SetAccessibleLabel(const TLabel* label);
+
+    // The control itself, then its children, each from the layout as loaded.
+    void ScaleTo(const LayoutScale& scale) override;
+    void ScaleChildren(const LayoutScale& scale);
 
     // Paints the part `damage` of the window, to which `canvas` is clipped: the control
     // itself, then each graphic child that `damage` touches, in creation order.
@@ -142,10 +182,11 @@ public:
     PlatformWindow* Window() const override { return window_; }
 
 protected:
-    using WindowFactory =
-        std::function<std::unique_ptr<PlatformWindow>(PlatformWindow& parentWindow)>;
-    // A windowed control inside `parent`, in the window that `createWindow` makes.
-    TWinControl(TWinControl* parent, const WindowFactory& createWindow);
+    // A windowed control inside `parent` whose window the derived control makes, keeps and
+    // attaches (AttachWindow) before anything else is done with it.
+    struct WindowAttachedLater {};
+    TWinControl(TWinControl* parent, WindowAttachedLater);
+    void AttachWindow(PlatformWindow& window) { window_ = &window; }
 
     // Draws the control's own client area under its children.
     virtual void PaintBackground(Canvas& canvas) { (void)canvas; }
@@ -159,6 +200,7 @@ private:
     std::vector<TControl*> controls_;
     TColor color_ = clBtnFace;
     TFont rootFont_;
+    TFont rootDesignFont_;
     bool loading_ = false;
 };
 

@@ -5,8 +5,10 @@
 #include "toolkit/Font.h"
 #include "toolkit/Geometry.h"
 
+#include <functional>
 #include <memory>
 #include <string_view>
+#include <utility>
 
 namespace toolkit {
 
@@ -39,6 +41,24 @@ public:
     virtual void SetClientSize(int width, int height) = 0;
     // Shows the window at its place, the focus on the first control that takes it.
     virtual void Show() = 0;
+
+    // What the window calls when what its form's scale is measured from changed (its screen's
+    // resolution, its font): the form then scales its layout anew (TForm::Rescale).
+    void OnScaleChanged(std::function<void()> handler) { scaleChanged_ = std::move(handler); }
+
+    // The backend's own object of this window.
+    BackendSlot& Slot() { return slot_; }
+    const BackendSlot& Slot() const { return slot_; }
+
+protected:
+    void ScaleChanged() const {
+        if (scaleChanged_)
+            scaleChanged_();
+    }
+
+private:
+    std::function<void()> scaleChanged_;
+    BackendSlot slot_;
 };
 
 } // namespace toolkit

@@ -5,25 +5,28 @@
 namespace toolkit {
 
 void TImage::LoadPicture(std::string_view resource) {
-    picture_ = toolkit::LoadPicture(resource);
+    picture_ = CurrentBackend().LoadPicture(resource);
     Invalidate();
 }
 
-void TImage::SetPictureScale(int numerator, int denominator) {
-    scaleNumerator_ = numerator;
-    scaleDenominator_ = denominator;
+void TImage::ScaleTo(const LayoutScale& scale) {
+    TGraphicControl::ScaleTo(scale);
+    if (scale == pictureScale_)
+        return;
+    pictureScale_ = scale;
     Invalidate();
+}
+
+TRect TImage::DrawnSize() const {
+    if (!picture_)
+        return {};
+    return {0, 0, pictureScale_.Of(picture_->Width()), pictureScale_.Of(picture_->Height())};
 }
 
 void TImage::Paint(Canvas& canvas) {
     if (!picture_)
         return;
-    const auto scaled = [this](int pixels) {
-        return static_cast<int>(
-            (static_cast<long long>(pixels) * scaleNumerator_ + scaleDenominator_ / 2) /
-            scaleDenominator_);
-    };
-    canvas.DrawPicture({0, 0, scaled(picture_->Width()), scaled(picture_->Height())}, *picture_);
+    canvas.DrawPicture(DrawnSize(), *picture_);
 }
 
 } // namespace toolkit

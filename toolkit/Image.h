@@ -22,14 +22,17 @@ public:
     const std::string& AccessibleName() const { return accessibleName_; }
     void SetAccessibleName(std::string_view name) { accessibleName_ = name; }
 
-    // The picture's size is scaled by `numerator` / `denominator` with the layout.
-    void SetPictureScale(int numerator, int denominator);
+    // The picture's size is scaled with the layout.
+    void ScaleTo(const LayoutScale& scale) override;
+    // Where the picture is drawn: at its own size scaled with the layout, from the top-left
+    // corner; empty without a picture.
+    TRect DrawnSize() const;
 
     void Paint(Canvas& canvas) override;
 
 private:
     std::unique_ptr<TPicture> picture_;
-    int scaleNumerator_ = 1, scaleDenominator_ = 1;
+    LayoutScale pictureScale_;
     std::string accessibleName_;
 };
 

@@ -80,15 +80,15 @@ void TLabel::Loaded(const LayoutScale& scale) {
 std::optional<TFont> TLabel::FontFitting(const TRect& box) const {
     const std::string shown = ShownCaption();
     const auto fits = [&](const TFont& font) {
-        const auto metrics = MeasureFont(font);
+        const auto metrics = CurrentBackend().MeasureFont(font);
         return metrics->Advance(shown) <= box.width && metrics->Height() <= box.height;
     };
     if (fits(Font()))
         return std::nullopt;
-    // The layout scaled the label's own font; the window's font it takes as it is.
+    // From the label's font as the layout scaled it: its own, or the window's as designed.
     TFont font = Font();
     if (!HasOwnFont())
-        font.height = scale_.Of(font.height);
+        font.height = scale_.Of(DesignFont().height);
     while (font.height > 1 && !fits(font))
         --font.height;
     return font;
@@ -98,7 +98,7 @@ void TLabel::AdjustSize() {
     if (!autoSize_ || wordWrap_ || Loading())
         return;
     fitted_ = fitBox_ ? FontFitting(*fitBox_) : std::nullopt;
-    const auto metrics = MeasureFont(ShownFont());
+    const auto metrics = CurrentBackend().MeasureFont(ShownFont());
     SetBounds(Left(), Top(), metrics->Advance(ShownCaption()), metrics->Height());
 }
 

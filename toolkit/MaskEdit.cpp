@@ -45,11 +45,9 @@ std::u16string Utf16FromAnsi(std::string_view ansi) {
 
 } // namespace
 
-TMaskEdit::TMaskEdit(TWinControl* parent)
-    : TWinControl(parent, [this](PlatformWindow& parentWindow) {
-          return CreateFieldWindow(parentWindow, *this);
-      }) {
-    fieldWindow_ = static_cast<FieldWindow*>(Window());
+TMaskEdit::TMaskEdit(TWinControl* parent) : TWinControl(parent, WindowAttachedLater{}) {
+    fieldWindow_ = parent->Window()->CreateFieldWindow(*this);
+    AttachWindow(*fieldWindow_);
     requested_ = LookOf(model_, focused_);
 }
 
@@ -179,13 +177,13 @@ void TMaskEdit::SelectAll() {
 
 void TMaskEdit::Paste() {
     Edited(model_.PasteClear());
-    Edited(model_.PasteFill(PasteText(ClipboardText())));
+    Edited(model_.PasteFill(PasteText(CurrentBackend().ClipboardText())));
 }
 
 void TMaskEdit::Copy() const {
     const std::string selected = model_.SelectedChars();
     if (!selected.empty())
-        SetClipboardText(Utf16FromAnsi(selected));
+        CurrentBackend().SetClipboardText(Utf16FromAnsi(selected));
 }
 
 void TMaskEdit::Cut() {
@@ -202,7 +200,7 @@ std::vector<FieldMenuItem> TMaskEdit::ContextMenu() const {
     return {
         {"Cu&t", FieldCommand::Cut, onText},
         {"&Copy", FieldCommand::Copy, onText},
-        {"&Paste", FieldCommand::Paste, ClipboardHasText()},
+        {"&Paste", FieldCommand::Paste, CurrentBackend().ClipboardHasText()},
         {"&Delete", FieldCommand::Delete, onText},
         {},
         {"Select &All", FieldCommand::SelectAll, true},
@@ -227,7 +225,7 @@ void TMaskEdit::Choose(FieldCommand command) {
 const FontMetrics& TMaskEdit::Metrics() const {
     if (!metrics_ || metricsFont_ != Font()) {
         metricsFont_ = Font();
-        metrics_ = MeasureFont(metricsFont_);
+        metrics_ = CurrentBackend().MeasureFont(metricsFont_);
     }
     return *metrics_;
 }

@@ -14,8 +14,9 @@
 
 namespace toolkit {
 
-// What the field asks of the platform window that shows it, besides what every window does.
-class FieldWindow : public PlatformWindow {
+// What the field asks of the platform window that shows it, besides what every window does. A
+// backend's field window is also its generic window, whose PlatformWindow it shares.
+class FieldWindow : public virtual PlatformWindow {
 public:
     // The client area, inside the window's frame, in the field's own coordinates.
     virtual TRect ClientRect() const = 0;
@@ -136,8 +137,10 @@ private:
     void LookChanged();
     FieldWindow& Field() const { return *fieldWindow_; }
 
+    // First, so that it goes last: what the window hears as it is destroyed finds the field
+    // whole.
+    std::unique_ptr<FieldWindow> fieldWindow_;
     MaskEditModel model_;
-    FieldWindow* fieldWindow_ = nullptr;
     bool focused_ = false;
     bool entered_ = false;
     int pressPosition_ = -1;

@@ -5,7 +5,7 @@
 #include "core/Exceptions.h"
 #include "core/FilterEntryChar.h"
 #include "toolkit/Application.h"
-#include "toolkit/Backend.h"
+#include "toolkit/Dialogs.h"
 
 #include <new>
 #include <string>
@@ -28,7 +28,7 @@ void TForm1::FormCreate(toolkit::TObject*) {
             FindComponent<toolkit::TShape>("shpRealTimeError" + std::to_string(i));
 
     LoadCaptions();
-    toolkit::SetAccessibleLabel(MaskEdit1, Label1);
+    MaskEdit1->SetAccessibleLabel(Label1);
     for (int i = 1; i <= kCells; ++i) {
         const std::string caption = lblRealTimeErrors[i]->ShownCaption();
         shpRealTimeErrors[i]->SetAccessibleName(caption.empty() ? "Bit " + std::to_string(i - 1)

@@ -1,7 +1,5 @@
 #include "os/ExecutablePath.h"
 
-#include "core/Exceptions.h"
-
 #include <cerrno>
 #include <cstring>
 #include <unistd.h>
@@ -10,19 +8,17 @@ namespace os {
 
 // The bytes that the system gives for /proc/self/exe, links resolved: no text conversion, so any
 // directory name comes back unchanged. A path longer than PATH_MAX has none.
-std::string ExecutablePath() {
+ExecutablePathResult ExecutablePath() {
     // readlink does not say how long the link is: grow the buffer until the path fits with room
     // to spare.
     std::string path(256, '\0');
     for (;;) {
         const ssize_t length = ::readlink("/proc/self/exe", path.data(), path.size());
         if (length < 0)
-            throw EFOpenError(std::string("Cannot find the path of the running executable: "
-                                          "/proc/self/exe: ") +
-                              std::strerror(errno));
+            return {{}, std::string("/proc/self/exe: ") + std::strerror(errno)};
         if (static_cast<std::size_t>(length) < path.size()) {
             path.resize(static_cast<std::size_t>(length));
-            return path;
+            return {path, {}};
         }
         path.resize(path.size() * 2);
     }

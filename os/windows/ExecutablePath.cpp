@@ -1,6 +1,5 @@
 #include "os/ExecutablePath.h"
 
-#include "core/Exceptions.h"
 #include "os/windows/WideText.h"
 
 #include <string>
@@ -8,7 +7,7 @@
 
 namespace os {
 
-std::string ExecutablePath() {
+ExecutablePathResult ExecutablePath() {
     // GetModuleFileNameW cuts a path that does not fit and says so only by filling the buffer:
     // grow it until the path fits with room to spare.
     std::wstring path(MAX_PATH, L'\0');
@@ -16,14 +15,13 @@ std::string ExecutablePath() {
         const DWORD length =
             ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
         if (length == 0)
-            throw EFOpenError("Cannot find the path of the running executable: error " +
-                              std::to_string(::GetLastError()));
+            return {{}, "error " + std::to_string(::GetLastError())};
         if (length < path.size()) {
             path.resize(length);
-            return Utf8FromWide(path);
+            return {Utf8FromWide(path), {}};
         }
         if (path.size() >= 32768) // longer than any path that Windows allows
-            throw EFOpenError("Cannot find the path of the running executable: too long");
+            return {{}, "too long"};
         path.resize(path.size() * 2);
     }
 }

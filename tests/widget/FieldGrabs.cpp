@@ -1,6 +1,7 @@
 // Writes what the main window shows in the entry field's usual states, one PNG each, into the
 // current directory, so that two builds can be compared pixel by pixel (script/field-grabs).
 #include "WidgetTestSupport.h"
+#include "toolkit/qt/QtBackend.h"
 #include "toolkit/qt/QtFormWindow.h"
 
 #include <QApplication>
@@ -39,7 +40,8 @@ void Drag(QWidget* edit, int from, int to) {
 } // namespace
 
 int main() {
-    toolkit::TApplication application;
+    toolkit::QtBackend backend;
+    toolkit::TApplication application(backend);
     toolkit::Application->SetIcon(kProgramIcon);
     toolkit::Application->SetTitle("Duzar Ozedozo ULVOX");
     const auto form = widgettest::ShowMainWindow();

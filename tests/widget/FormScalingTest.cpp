@@ -56,7 +56,7 @@ private slots:
         QFETCH(int, designed);
         toolkit::TForm form;
         form.SetFont("MS Sans Serif", 11);
-        const int measured = toolkit::MeasureFont({"MS Sans Serif", 11})->Height();
+        const int measured = toolkit::CurrentBackend().MeasureFont({"MS Sans Serif", 11})->Height();
         form.SetDesignTextHeight(measured + designed);
         const toolkit::LayoutScale scale{measured, measured + designed};
         const std::string caption = "Enter Error code that apears on ULVOX screen";
@@ -66,7 +66,7 @@ private slots:
         label->SetCaption(caption);
         form.AfterConstruction();
 
-        const auto shown = toolkit::MeasureFont(label->ShownFont());
+        const auto shown = toolkit::CurrentBackend().MeasureFont(label->ShownFont());
         QCOMPARE(widgettest::Geometry(label),
                  QRect(scale.Of(8), scale.Of(8), shown->Advance(caption), shown->Height()));
         if (label->ShownFont() == label->Font())
@@ -75,8 +75,8 @@ private slots:
         QVERIFY(label->Width() <= scale.Of(223) && label->Height() <= scale.Of(13));
         toolkit::TFont larger = label->ShownFont();
         ++larger.height;
-        QVERIFY(toolkit::MeasureFont(larger)->Advance(caption) > scale.Of(223) ||
-                toolkit::MeasureFont(larger)->Height() > scale.Of(13));
+        QVERIFY(toolkit::CurrentBackend().MeasureFont(larger)->Advance(caption) > scale.Of(223) ||
+                toolkit::CurrentBackend().MeasureFont(larger)->Height() > scale.Of(13));
     }
 
     // The fitting, caption by caption: a caption that fits its scaled box keeps the label's
@@ -101,7 +101,7 @@ private slots:
         QFETCH(bool, fitted);
         toolkit::TForm form;
         form.SetFont("MS Sans Serif", 11);
-        const int measured = toolkit::MeasureFont({"MS Sans Serif", 11})->Height();
+        const int measured = toolkit::CurrentBackend().MeasureFont({"MS Sans Serif", 11})->Height();
         // A layout made for a font that measures 4 pixels less than this one: scaled up.
         form.SetDesignTextHeight(measured - 4);
         const toolkit::LayoutScale scale{measured, measured - 4};
@@ -116,8 +116,9 @@ private slots:
         if (ownFontHeight > 0)
             QCOMPARE(label->Font(), scaled);
         QCOMPARE(label->ShownFont() != label->Font(), fitted);
-        QCOMPARE(label->Width(),
-                 toolkit::MeasureFont(label->ShownFont())->Advance(caption.toStdString()));
+        QCOMPARE(label->Width(), toolkit::CurrentBackend()
+                                     .MeasureFont(label->ShownFont())
+                                     ->Advance(caption.toStdString()));
         if (!fitted)
             return;
         QVERIFY(label->ShownFont().height <= scaled.height);
@@ -125,7 +126,7 @@ private slots:
         toolkit::TFont larger = label->ShownFont();
         ++larger.height;
         QVERIFY(larger.height > scaled.height ||
-                toolkit::MeasureFont(larger)->Advance(caption.toStdString()) >
+                toolkit::CurrentBackend().MeasureFont(larger)->Advance(caption.toStdString()) >
                     scale.Of(designWidth));
     }
 

@@ -3,6 +3,7 @@
 // 2 x 2 block of the same colour: lines between cells stay sharp and two pixels wide, fills keep
 // their edges, the logo is its bitmap doubled, and the icon comes from its larger bitmaps.
 #include "WidgetTestSupport.h"
+#include "toolkit/qt/QtBackend.h"
 #include "toolkit/qt/QtCanvas.h"
 #include "toolkit/qt/QtFormWindow.h"
 
@@ -148,7 +149,8 @@ private slots:
 
 int main(int argc, char** argv) {
     qputenv("QT_SCALE_FACTOR", QByteArray::number(kScale));
-    toolkit::TApplication application;
+    toolkit::QtBackend backend;
+    toolkit::TApplication application(backend);
     toolkit::Application->SetTitle("Duzar Ozedozo ULVOX");
     widgettest::FailOnForgottenModalBox();
     HighDpiTest test;

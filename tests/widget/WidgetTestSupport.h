@@ -1,6 +1,7 @@
 #pragma once
 
 #include "toolkit/Application.h"
+#include "toolkit/qt/QtBackend.h"
 #include "toolkit/qt/QtWindow.h"
 #include "ui/DuzarOzedozoULVOX_v1.h"
 #include "ui/ProgramIcon.h"
@@ -21,7 +22,8 @@
 // Runs a Qt Test class inside the program's own application object, as the main block does.
 #define ULVOX_WIDGET_TEST_MAIN(TestClass)                                                          \
     int main(int argc, char** argv) {                                                              \
-        toolkit::TApplication application;                                                         \
+        toolkit::QtBackend backend;                                                                \
+        toolkit::TApplication application(backend);                                                \
         toolkit::Application->SetIcon(kProgramIcon);                                               \
         toolkit::Application->SetTitle("Duzar Ozedozo ULVOX");                                     \
         widgettest::FailOnForgottenModalBox();                                                     \

@@ -306,9 +306,9 @@ QAccessibleInterface* AccessibleOf(TControl& control) {
     return iface;
 }
 
-void SetAccessibleLabel(TWinControl* control, const TLabel* label) {
-    WidgetOf(*control)->setProperty(kLabelProperty,
-                                    QVariant::fromValue(reinterpret_cast<quintptr>(label)));
+void SetQtAccessibleLabel(TWinControl& control, const TLabel* label) {
+    WidgetOf(control)->setProperty(kLabelProperty,
+                                   QVariant::fromValue(reinterpret_cast<quintptr>(label)));
 }
 
 void NotifyAccessibleTextChanged(QtMaskEditWindow* field) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "toolkit/Backend.h"
 #include "toolkit/Control.h"
 
 class QAccessibleInterface;
@@ -20,6 +19,9 @@ void InstallAccessibility();
 
 // The interface through which assistive technology reads `control`.
 QAccessibleInterface* AccessibleOf(TControl& control);
+
+// Names `control` by what `label` shows (none when null).
+void SetQtAccessibleLabel(TWinControl& control, const TLabel* label);
 
 // Tells assistive technology that the field's text changed; nothing happens while none listens.
 void NotifyAccessibleTextChanged(QtMaskEditWindow* field);

@@ -1,7 +1,7 @@
 // The Qt platform of the application object: the display probe, the Qt application and its
 // event loop.
-#include "toolkit/ApplicationPlatform.h"
-#include "toolkit/Backend.h"
+#include "toolkit/qt/QtApplicationPlatform.h"
+
 #include "toolkit/Events.h"
 #include "toolkit/qt/QtAccessibility.h"
 #include "toolkit/qt/QtPictures.h"
@@ -71,7 +71,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<ApplicationPlatform> CreateApplicationPlatform() {
+std::unique_ptr<ApplicationPlatform> StartQtApplication() {
     return std::make_unique<QtApplicationPlatform>();
 }
 

@@ -30,10 +30,6 @@ int QtFontMetrics::Advance(std::string_view text) const {
     return known->second;
 }
 
-std::unique_ptr<FontMetrics> MeasureFont(const TFont& font) {
-    return std::make_unique<QtFontMetrics>(ToQFont(font));
-}
-
 int QtFontMetrics::RightOverhang(char c) const {
     const QString shown = FromAnsi(std::string_view(&c, 1));
     return std::max(0, static_cast<int>(std::ceil(-exact_.rightBearing(shown[0]))));
@@ -90,7 +86,10 @@ TColor QtCanvas::Resolve(TColor color) const {
 }
 
 void QtCanvas::DrawPicture(const TRect& target, const TPicture& picture) {
-    const QImage& image = static_cast<const QtPicture&>(picture).Image();
+    const QtPicture* own = picture.Slot().Get<const QtPicture>();
+    if (!own)
+        return;
+    const QImage& image = own->Image();
     if (target.width == image.width() && target.height == image.height()) {
         painter_.drawImage(QPoint(target.left, target.top), image);
         return;
@@ -102,9 +101,10 @@ void QtCanvas::DrawPicture(const TRect& target, const TPicture& picture) {
 }
 
 void QtCanvas::SetFont(const TFont& font, std::unique_ptr<TextCache>& cache) {
-    if (!cache)
+    // A control's first paint, or one after its lines were laid out anew, brings no runs.
+    if (!cache || !cache->Slot().Get<QtTextRuns>())
         cache = std::make_unique<QtTextRuns>();
-    runs_ = static_cast<QtTextRuns*>(cache.get());
+    runs_ = cache->Slot().Get<QtTextRuns>();
     if (font_ == font)
         return;
     font_ = font;

@@ -50,6 +50,8 @@ private:
 // which places the glyphs where the prepared text does.
 class QtTextRuns : public TextCache {
 public:
+    QtTextRuns() { Slot().Fill<QtTextRuns>(*this); }
+
     // `text` shaped in `font` if it was drawn in it before, or null the first time.
     const QStaticText* Prepared(std::string_view text, const QFont& font);
     int Ascent() const { return ascent_; }
@@ -63,7 +65,9 @@ private:
 // A picture as Qt holds it.
 class QtPicture : public TPicture {
 public:
-    explicit QtPicture(QImage image) : image_(std::move(image)) {}
+    explicit QtPicture(QImage image) : image_(std::move(image)) {
+        Slot().Fill<const QtPicture>(*this);
+    }
     int Width() const override { return image_.width(); }
     int Height() const override { return image_.height(); }
     const QImage& Image() const { return image_; }

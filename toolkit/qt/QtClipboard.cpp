@@ -1,4 +1,4 @@
-#include "toolkit/Backend.h"
+#include "toolkit/qt/QtClipboard.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -6,20 +6,20 @@
 
 namespace toolkit {
 
-bool ClipboardHasText() {
+bool QtClipboardHasText() {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     return data && data->hasText();
 }
 
-std::optional<std::u16string> ClipboardText() {
-    if (!ClipboardHasText())
+std::optional<std::u16string> QtClipboardText() {
+    if (!QtClipboardHasText())
         return std::nullopt;
     const QString text = QGuiApplication::clipboard()->mimeData()->text();
     return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()),
                           static_cast<std::size_t>(text.size()));
 }
 
-void SetClipboardText(std::u16string_view text) {
+void SetQtClipboardText(std::u16string_view text) {
     QGuiApplication::clipboard()->setText(
         QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size())));
 }

@@ -1,4 +1,5 @@
-#include "toolkit/Backend.h"
+#include "toolkit/qt/QtDialogs.h"
+
 #include "toolkit/qt/QtAnsiText.h"
 
 #include <QMessageBox>
@@ -7,7 +8,7 @@ namespace toolkit {
 
 namespace {
 
-void ShowQtMessageBox(const QString& title, const QString& text) {
+void ShowErrorBox(const QString& title, const QString& text) {
     QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
@@ -18,14 +19,14 @@ void ShowQtMessageBox(const QString& title, const QString& text) {
 
 } // namespace
 
-void ShowMessageBox(std::string_view title, std::string_view text) {
-    ShowQtMessageBox(FromAnsi(title), FromAnsi(text));
+void ShowQtMessageBox(std::string_view title, std::string_view text) {
+    ShowErrorBox(FromAnsi(title), FromAnsi(text));
 }
 
-void ShowErrorDialog(std::string_view message) {
+void ShowQtErrorDialog(std::string_view message) {
     QString text = FromMessageText(message);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    ShowQtMessageBox(QStringLiteral("Error"), text);
+    ShowErrorBox(QStringLiteral("Error"), text);
 }
 
 } // namespace toolkit

@@ -1,6 +1,5 @@
 #include "toolkit/qt/QtFormWindow.h"
 
-#include "toolkit/Backend.h"
 #include "toolkit/Form.h"
 #include "toolkit/qt/QtAnsiText.h"
 #include "toolkit/qt/QtColors.h"
@@ -15,15 +14,12 @@
 
 namespace toolkit {
 
-std::unique_ptr<FormWindow> CreateFormWindow() {
-    return std::make_unique<QtFormWindow>();
-}
-
 QtFormWindow* WidgetOf(const TForm& form) {
-    return static_cast<QtFormWindow*>(&form.Window());
+    return form.Window().Slot().Get<QtFormWindow>();
 }
 
 QtFormWindow::QtFormWindow() {
+    Slot().Fill<QtFormWindow>(*this);
     // Created here, not in the initialiser list: a child announces itself to this window with
     // an event, and event() reads members that must be initialised by then.
     scrollArea_ = new QScrollArea(this);

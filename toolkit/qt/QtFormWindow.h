@@ -50,7 +50,7 @@ private:
     qreal shownScale_ = 0;
 };
 
-// The top-level widget that shows `form`.
+// The top-level widget that shows `form`; null for a form shown by another backend.
 QtFormWindow* WidgetOf(const TForm& form);
 
 } // namespace toolkit

@@ -1,6 +1,5 @@
 #include "toolkit/qt/QtMaskEditWindow.h"
 
-#include "toolkit/Backend.h"
 #include "toolkit/qt/QtAccessibility.h"
 #include "toolkit/qt/QtAnsiText.h"
 #include "toolkit/qt/QtCanvas.h"
@@ -44,10 +43,6 @@ std::u16string_view UnitsOf(const QString& text) {
 }
 
 } // namespace
-
-std::unique_ptr<FieldWindow> CreateFieldWindow(PlatformWindow& parent, TMaskEdit& field) {
-    return std::make_unique<QtMaskEditWindow>(dynamic_cast<QWidget*>(&parent), field);
-}
 
 QtMaskEditWindow::QtMaskEditWindow(QWidget* parent, TMaskEdit& field)
     : QtWindow(parent), field_(field) {

@@ -14,8 +14,6 @@ public:
 
     TMaskEdit& Field() const { return field_; }
 
-    void SetBounds(const TRect& bounds) override { QtWindow::SetBounds(bounds); }
-    void Invalidate(const TRect& rect) override { QtWindow::Invalidate(rect); }
     TRect ClientRect() const override;
     void TextChanged() override;
     void PlaceCaret(const TRect& caret, bool shown) override;

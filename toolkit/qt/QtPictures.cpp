@@ -1,6 +1,5 @@
 #include "toolkit/qt/QtPictures.h"
 
-#include "toolkit/Backend.h"
 #include "toolkit/qt/QtCanvas.h"
 #include "toolkit/qt/QtPictureFormat.h"
 
@@ -38,7 +37,7 @@ QImage ReadResourcePicture(std::string_view resource) {
     return image;
 }
 
-std::unique_ptr<TPicture> LoadPicture(std::string_view resource) {
+std::unique_ptr<TPicture> LoadQtPicture(std::string_view resource) {
     QImage image = ReadResourcePicture(resource);
     if (image.isNull())
         return nullptr;

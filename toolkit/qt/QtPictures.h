@@ -1,6 +1,9 @@
 #pragma once
 
+#include "toolkit/Picture.h"
+
 #include <QImage>
+#include <memory>
 #include <string_view>
 
 namespace toolkit {
@@ -10,5 +13,7 @@ namespace toolkit {
 // decoding at start-up would search Qt's image plugins and run the decoder while the window
 // waits to be shown.
 QImage ReadResourcePicture(std::string_view resource);
+// The same as a picture that a canvas draws.
+std::unique_ptr<TPicture> LoadQtPicture(std::string_view resource);
 
 } // namespace toolkit

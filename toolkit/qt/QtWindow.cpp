@@ -1,8 +1,7 @@
 #include "toolkit/qt/QtWindow.h"
 
-#include "toolkit/Backend.h"
-#include "toolkit/qt/QtAccessibility.h"
 #include "toolkit/qt/QtCanvas.h"
+#include "toolkit/qt/QtMaskEditWindow.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -11,6 +10,7 @@
 namespace toolkit {
 
 QtWindow::QtWindow(QWidget* parent) : QWidget(parent) {
+    Slot().Fill<QtWindow>(*this);
     setFocusPolicy(Qt::NoFocus);
 }
 
@@ -22,18 +22,14 @@ void QtWindow::Invalidate(const TRect& rect) {
     update(rect.left, rect.top, rect.width, rect.height);
 }
 
-std::unique_ptr<PlatformWindow> CreateChildWindow(PlatformWindow& parent, TWinControl& control) {
-    auto child = std::make_unique<QtWindow>(dynamic_cast<QWidget*>(&parent));
+std::unique_ptr<PlatformWindow> QtWindow::CreateChildWindow(TWinControl& control) {
+    auto child = std::make_unique<QtWindow>(this);
     child->SetControl(control);
     return child;
 }
 
-void AccessibleChanged(TControl& control, AccessibleChange change) {
-    NotifyAccessibleChange(control, change);
-}
-
-void ControlRemoved(TControl& control) {
-    ForgetAccessible(control);
+std::unique_ptr<FieldWindow> QtWindow::CreateFieldWindow(TMaskEdit& field) {
+    return std::make_unique<QtMaskEditWindow>(this, field);
 }
 
 void QtWindow::paintEvent(QPaintEvent* event) {
@@ -49,10 +45,9 @@ void QtWindow::paintEvent(QPaintEvent* event) {
     control_->PaintWindow(canvas, rects);
 }
 
-QWidget* WidgetOf(const TWinControl& control) {
-    // The field's window is a PlatformWindow twice over, as a QtWindow and as a FieldWindow:
-    // a cross cast finds the widget from either.
-    return dynamic_cast<QWidget*>(control.Window());
+QtWindow* WidgetOf(const TWinControl& control) {
+    const PlatformWindow* window = control.Window();
+    return window ? window->Slot().Get<QtWindow>() : nullptr;
 }
 
 } // namespace toolkit

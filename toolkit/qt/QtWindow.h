@@ -1,14 +1,15 @@
 #pragma once
 
 #include "toolkit/Control.h"
+#include "toolkit/MaskEdit.h"
 
 #include <QWidget>
 
 namespace toolkit {
 
 // The Qt window of a windowed control: it paints the control and its graphic children where
-// it is damaged.
-class QtWindow : public QWidget, public PlatformWindow {
+// it is damaged, and makes the windows of the controls inside it as its own children.
+class QtWindow : public QWidget, public virtual PlatformWindow {
 public:
     explicit QtWindow(QWidget* parent);
 
@@ -19,6 +20,8 @@ public:
 
     void SetBounds(const TRect& bounds) override;
     void Invalidate(const TRect& rect) override;
+    std::unique_ptr<PlatformWindow> CreateChildWindow(TWinControl& control) override;
+    std::unique_ptr<FieldWindow> CreateFieldWindow(TMaskEdit& field) override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -27,7 +30,7 @@ private:
     TWinControl* control_ = nullptr;
 };
 
-// The Qt widget that shows `control`.
-QWidget* WidgetOf(const TWinControl& control);
+// The Qt window that shows `control`; null for a control shown by another backend.
+QtWindow* WidgetOf(const TWinControl& control);
 
 } // namespace toolkit

@@ -428,11 +428,11 @@ void NotifyAccessibleValueChange(HWND field) {
     NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, field, OBJID_CLIENT, CHILDID_SELF);
 }
 
-void SetAccessibleLabel(TWinControl* control, const TLabel* label) {
+void SetWinAccessibleLabel(TWinControl& control, const TLabel* label) {
     if (label)
-        Labels()[control] = label;
+        Labels()[&control] = label;
     else
-        Labels().erase(control);
+        Labels().erase(&control);
 }
 
 } // namespace toolkit

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "toolkit/Backend.h"
 #include "toolkit/Control.h"
 #include "toolkit/win32/WinApi.h"
 
@@ -35,5 +34,7 @@ LRESULT AnswerGetObject(HWND window, WPARAM wParam, LPARAM lParam);
 void NotifyAccessibleChange(HWND window, TControl& control, AccessibleChange change);
 // Tells assistive technology that the value of the registered field window changed.
 void NotifyAccessibleValueChange(HWND field);
+// Names `control` by what `label` shows (none when null).
+void SetWinAccessibleLabel(TWinControl& control, const TLabel* label);
 
 } // namespace toolkit

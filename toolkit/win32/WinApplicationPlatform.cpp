@@ -1,6 +1,6 @@
 // The Windows platform of the application object: the program's icon and the message loop.
-#include "toolkit/ApplicationPlatform.h"
-#include "toolkit/Backend.h"
+#include "toolkit/win32/WinApplicationPlatform.h"
+
 #include "toolkit/win32/WinApi.h"
 #include "toolkit/win32/WinFormWindow.h"
 
@@ -43,7 +43,7 @@ public:
 
 } // namespace
 
-std::unique_ptr<ApplicationPlatform> CreateApplicationPlatform() {
+std::unique_ptr<ApplicationPlatform> StartWinApplication() {
     return std::make_unique<WinApplicationPlatform>();
 }
 

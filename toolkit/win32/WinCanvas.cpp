@@ -1,6 +1,5 @@
 #include "toolkit/win32/WinCanvas.h"
 
-#include "toolkit/Backend.h"
 #include "toolkit/win32/WinColors.h"
 #include "toolkit/win32/WinFonts.h"
 #include "toolkit/win32/WinPictures.h"
@@ -37,10 +36,6 @@ int WinFontMetrics::Advance(std::string_view text) const {
     SIZE size{};
     ::GetTextExtentPoint32W(dc_.get(), wide.c_str(), static_cast<int>(wide.size()), &size);
     return size.cx;
-}
-
-std::unique_ptr<FontMetrics> MeasureFont(const TFont& font) {
-    return std::make_unique<WinFontMetrics>(font);
 }
 
 std::optional<ABC> WinFontMetrics::Widths(char c) const {
@@ -100,7 +95,10 @@ TColor WinCanvas::Resolve(TColor color) const {
 }
 
 void WinCanvas::DrawPicture(const TRect& target, const TPicture& picture) {
-    const auto& bitmap = static_cast<const WinPicture&>(picture);
+    const WinPicture* own = picture.Slot().Get<const WinPicture>();
+    if (!own)
+        return;
+    const WinPicture& bitmap = *own;
     const os::MemoryDC source(dc_);
     ::SelectObject(source.get(), bitmap.Bitmap());
     if (target.width == bitmap.Width() && target.height == bitmap.Height()) {

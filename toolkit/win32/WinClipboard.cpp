@@ -1,5 +1,6 @@
+#include "toolkit/win32/WinClipboard.h"
+
 #include "os/windows/Handles.h"
-#include "toolkit/Backend.h"
 #include "toolkit/win32/WinApi.h"
 
 #include <algorithm>
@@ -18,11 +19,11 @@ HWND Owner() {
 
 } // namespace
 
-bool ClipboardHasText() {
+bool WinClipboardHasText() {
     return ::IsClipboardFormatAvailable(CF_UNICODETEXT) != FALSE;
 }
 
-std::optional<std::u16string> ClipboardText() {
+std::optional<std::u16string> WinClipboardText() {
     const os::OpenedClipboard clipboard(Owner());
     if (!clipboard.open())
         return std::nullopt;
@@ -38,7 +39,7 @@ std::optional<std::u16string> ClipboardText() {
     return std::u16string(text, std::find(text, text + units, u'\0'));
 }
 
-void SetClipboardText(std::u16string_view text) {
+void SetWinClipboardText(std::u16string_view text) {
     const std::size_t bytes = (text.size() + 1) * sizeof(char16_t);
     os::GlobalMemory memory(bytes);
     if (!memory.get())

@@ -1,4 +1,5 @@
-#include "toolkit/Backend.h"
+#include "toolkit/win32/WinDialogs.h"
+
 #include "toolkit/win32/WinApi.h"
 #include "toolkit/win32/WinText.h"
 
@@ -15,11 +16,11 @@ void ShowWinMessageBox(const std::wstring& title, const std::wstring& text) {
 
 } // namespace
 
-void ShowMessageBox(std::string_view title, std::string_view text) {
+void ShowWinErrorBox(std::string_view title, std::string_view text) {
     ShowWinMessageBox(WideFromAnsi(title), WideFromAnsi(text));
 }
 
-void ShowErrorDialog(std::string_view message) {
+void ShowWinErrorDialog(std::string_view message) {
     ShowWinMessageBox(L"Error", WideFromMessage(message));
 }
 

@@ -13,7 +13,7 @@ namespace {
 
 // GetDpiForSystem exists from Windows 10 1607 on; older systems and Wine's older releases
 // answer through the screen's device context.
-int SystemDpi() {
+int QuerySystemDpi() {
     using GetDpiForSystemFunction = UINT(WINAPI*)();
     if (const HMODULE user32 = ::GetModuleHandleW(L"user32.dll")) {
         if (const FARPROC proc = ::GetProcAddress(user32, "GetDpiForSystem")) {
@@ -28,8 +28,6 @@ int SystemDpi() {
     const int dpi = screen.get() ? ::GetDeviceCaps(screen.get(), LOGPIXELSY) : 0;
     return dpi > 0 ? dpi : 96;
 }
-
-TFont windowFont;
 
 int CALLBACK NoteFamily(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
     *reinterpret_cast<bool*>(found) = true;
@@ -79,25 +77,18 @@ os::FontHandle CreateLayoutFont(const TFont& font) {
 
 } // namespace
 
-int WinScreenDpi() {
-    static const int dpi = SystemDpi();
-    return dpi;
-}
-
-void SetWinWindowFont(const TFont& font) {
-    windowFont = font;
+int WinSystemDpi() {
+    return QuerySystemDpi();
 }
 
 HFONT WinLayoutFont(const TFont& font) {
-    TFont realised = font;
-    if (font == windowFont)
-        realised.height = ::MulDiv(font.height, WinScreenDpi(), 96);
-    // A window has a handful of fonts: a list is all the lookup needs.
+    // A window has a handful of fonts: a list is all the lookup needs. The handles are the
+    // system's fonts, not a form's state: any form asking for the same font shares one.
     static std::vector<std::pair<TFont, os::FontHandle>> fonts;
     for (const auto& [known, handle] : fonts)
-        if (known == realised)
+        if (known == font)
             return handle.get();
-    fonts.emplace_back(realised, CreateLayoutFont(realised));
+    fonts.emplace_back(font, CreateLayoutFont(font));
     HFONT created = fonts.back().second.get();
     return created ? created : static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
 }

@@ -1,7 +1,6 @@
 #include "toolkit/win32/WinFormWindow.h"
 
 #include "os/windows/Handles.h"
-#include "toolkit/Backend.h"
 #include "toolkit/win32/WinCanvas.h"
 #include "toolkit/win32/WinColors.h"
 #include "toolkit/win32/WinFonts.h"
@@ -21,11 +20,6 @@ constexpr DWORD kFrameStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 
 HICON formLargeIcon = nullptr;
 HICON formSmallIcon = nullptr;
-
-// A size of the layout, in pixels at 96 pixels per inch, on this screen.
-int OnScreen(int pixels) {
-    return ::MulDiv(pixels, WinScreenDpi(), 96);
-}
 
 // The first control in tab order that takes the focus: the system lists a window's
 // descendants in creation order.
@@ -64,17 +58,19 @@ void SetFormIcons(HICON large, HICON small) {
     formSmallIcon = small;
 }
 
-std::unique_ptr<FormWindow> CreateFormWindow() {
-    return std::make_unique<WinFormWindow>();
-}
-
 WinFormWindow::WinFormWindow()
     // Placed and sized by the layout, before it is shown.
     // The icons are the class's: the window system reads them once, as it makes the frame,
     // where each WM_SETICON afterwards converts both for the frame once more.
     : window_(CreateTargetWindow(kFormClass, kFrameStyle, 0, RECT{0, 0, 0, 0}, nullptr, *this,
                                  IDC_ARROW, {formLargeIcon, formSmallIcon})),
-      client_(std::make_unique<WinWindow>(window_, window_)) {}
+      client_(std::make_unique<WinWindow>(window_, window_)), dpi_(WinSystemDpi()) {
+    Slot().Fill<WinFormWindow>(*this);
+}
+
+int WinFormWindow::OnScreen(int pixels) const {
+    return ::MulDiv(pixels, dpi_, 96);
+}
 
 WinFormWindow::~WinFormWindow() {
     client_.reset();
@@ -112,19 +108,20 @@ void WinFormWindow::SetColor(TColor color) {
 
 void WinFormWindow::SetFont(const TFont& font) {
     font_ = font;
-    SetWinWindowFont(font);
 }
 
 int WinFormWindow::TextHeight() const {
-    return ::MulDiv(LineHeight(), 96, WinScreenDpi());
+    return ::MulDiv(LineHeight(), 96, dpi_);
 }
 
 int WinFormWindow::PixelsPerInch() const {
-    return WinScreenDpi();
+    return dpi_;
 }
 
 int WinFormWindow::LineHeight() const {
-    return WinFontMetrics(font_).Height();
+    TFont shown = font_;
+    shown.height = OnScreen(font_.height);
+    return WinFontMetrics(shown).Height();
 }
 
 void WinFormWindow::SetClientSize(int width, int height) {

@@ -36,6 +36,8 @@ public:
     LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    // A size of the layout, in pixels at 96 pixels per inch, on this window's screen.
+    int OnScreen(int pixels) const;
     void FitOuterSize();
     // The height of a line in the window's font, in the screen's pixels.
     int LineHeight() const;
@@ -48,7 +50,9 @@ private:
     std::unique_ptr<WinWindow> client_;
     TRect designed_;
     TColor color_ = clBtnFace;
+    // The window's font in pixels at 96 pixels per inch, and the resolution of its screen.
     TFont font_;
+    int dpi_ = 96;
     SIZE extent_{};
     POINT scroll_{};
     HWND focus_ = nullptr;

@@ -1,11 +1,9 @@
 #include "toolkit/win32/WinMaskEditWindow.h"
 
 #include "os/windows/Handles.h"
-#include "toolkit/Backend.h"
 #include "toolkit/win32/WinAccessibility.h"
 #include "toolkit/win32/WinCanvas.h"
 #include "toolkit/win32/WinText.h"
-#include "toolkit/win32/WinWindow.h"
 
 #include <algorithm>
 #include <iterator>
@@ -32,62 +30,32 @@ bool KeyIsDown(int virtualKey) {
 
 } // namespace
 
-std::unique_ptr<FieldWindow> CreateFieldWindow(PlatformWindow& parent, TMaskEdit& field) {
-    const auto& parentWindow = static_cast<WinWindow&>(parent);
-    return std::make_unique<WinMaskEditWindow>(parentWindow.Handle(), parentWindow.Root(), field);
-}
-
 WinMaskEditWindow::WinMaskEditWindow(HWND parent, HWND root, TMaskEdit& field)
-    : field_(field), root_(root),
-      hwnd_(CreateTargetWindow(kClassName, WS_CHILD | WS_VISIBLE | WS_TABSTOP, WS_EX_CLIENTEDGE,
-                               RECT{0, 0, 0, 0}, parent, *this, IDC_IBEAM)) {
-    if (!hwnd_)
+    : WinWindow(parent, root,
+                {kClassName, WS_CHILD | WS_VISIBLE | WS_TABSTOP, WS_EX_CLIENTEDGE, IDC_IBEAM}),
+      field_(field) {
+    if (!Handle())
         throw std::runtime_error("the entry field's window could not be created");
-    RegisterAccessibleWindow(hwnd_, field_);
-    attached_ = true;
+    // From here on the window's messages are the field's; until now they were the system's.
+    SetControl(field_);
 }
 
 WinMaskEditWindow::~WinMaskEditWindow() {
-    if (!hwnd_)
-        return;
-    // The field is going: what the window hears while it is destroyed is not the field's.
-    DetachTarget(hwnd_);
-    ForgetAccessibleWindow(hwnd_);
-    if (Focused())
+    if (Handle() && Focused())
         ::DestroyCaret();
-    ::DestroyWindow(hwnd_);
 }
 
 LRESULT WinMaskEditWindow::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCDESTROY)
-        hwnd_ = nullptr;
-    if (!attached_)
-        return ::DefWindowProcW(window, message, wParam, lParam);
+    if (!Control())
+        return WinWindow::HandleMessage(window, message, wParam, lParam);
     switch (message) {
-    case WM_GETOBJECT:
-        if (const LRESULT object = AnswerGetObject(hwnd_, wParam, lParam))
-            return object;
-        break;
     case WM_GETTEXT:
         return CopyText(wParam, lParam);
     case WM_GETTEXTLENGTH:
         return static_cast<LRESULT>(WideFromAnsi(field_.Model().Chars()).size());
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_PAINT: {
-        const os::PaintSession paint(hwnd_);
-        Paint(paint.Dc(), paint.Rect());
-        return 0;
-    }
-    case WM_PRINTCLIENT: {
-        RECT client{};
-        ::GetClientRect(hwnd_, &client);
-        Paint(reinterpret_cast<HDC>(wParam), client);
-        return 0;
-    }
     case WM_SIZE:
         // The text is centred in the height: a new size repaints it.
-        ::InvalidateRect(hwnd_, nullptr, FALSE);
+        ::InvalidateRect(Handle(), nullptr, FALSE);
         return 0;
     case WM_KEYDOWN:
         if (KeyDown(wParam))
@@ -105,7 +73,7 @@ LRESULT WinMaskEditWindow::HandleMessage(HWND window, UINT message, WPARAM wPara
         return 0;
     case WM_LBUTTONUP:
         field_.MouseUp();
-        if (::GetCapture() == hwnd_)
+        if (::GetCapture() == Handle())
             ::ReleaseCapture();
         return 0;
     case WM_CAPTURECHANGED:
@@ -125,7 +93,7 @@ LRESULT WinMaskEditWindow::HandleMessage(HWND window, UINT message, WPARAM wPara
     default:
         break;
     }
-    return ::DefWindowProcW(window, message, wParam, lParam);
+    return WinWindow::HandleMessage(window, message, wParam, lParam);
 }
 
 bool WinMaskEditWindow::KeyDown(WPARAM virtualKey) {
@@ -160,10 +128,10 @@ void WinMaskEditWindow::Character(wchar_t unit) {
 void WinMaskEditWindow::MouseDown(int x) {
     if (!Focused()) {
         clicking_ = true;
-        ::SetFocus(hwnd_);
+        ::SetFocus(Handle());
         clicking_ = false;
     }
-    ::SetCapture(hwnd_);
+    ::SetCapture(Handle());
     field_.MouseDown(x);
 }
 
@@ -173,7 +141,7 @@ void WinMaskEditWindow::ContextMenu(LPARAM screenPoint) {
     if (at.x == -1 && at.y == -1) {
         const TRect caret = field_.CaretRect();
         at = {caret.left, caret.Bottom()};
-        ::ClientToScreen(hwnd_, &at);
+        ::ClientToScreen(Handle(), &at);
     }
     const os::PopupMenu menu;
     if (!menu.get())
@@ -188,14 +156,15 @@ void WinMaskEditWindow::ContextMenu(LPARAM screenPoint) {
         ::AppendMenuW(menu.get(), MF_STRING | (items[i].enabled ? MF_ENABLED : MF_GRAYED), i + 1,
                       WideFromAnsi(items[i].text).c_str());
     }
-    const auto chosen = static_cast<std::size_t>(::TrackPopupMenu(
-        menu.get(), TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, at.x, at.y, 0, hwnd_, nullptr));
+    const auto chosen = static_cast<std::size_t>(
+        ::TrackPopupMenu(menu.get(), TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, at.x, at.y, 0,
+                         Handle(), nullptr));
     if (chosen >= 1 && chosen <= items.size())
         field_.Choose(items[chosen - 1].command);
 }
 
 void WinMaskEditWindow::FocusIn() {
-    ::CreateCaret(hwnd_, nullptr, 1, field_.CaretRect().height);
+    ::CreateCaret(Handle(), nullptr, 1, field_.CaretRect().height);
     caretShown_ = false;
     field_.FocusIn(clicking_);
 }
@@ -205,16 +174,23 @@ void WinMaskEditWindow::PlaceCaret(const TRect& caret, bool shown) {
         return;
     ::SetCaretPos(caret.left, caret.top);
     if (shown && !caretShown_)
-        caretShown_ = ::ShowCaret(hwnd_) != FALSE;
+        caretShown_ = ::ShowCaret(Handle()) != FALSE;
     else if (!shown && caretShown_)
-        caretShown_ = ::HideCaret(hwnd_) == FALSE;
+        caretShown_ = ::HideCaret(Handle()) == FALSE;
 }
 
-void WinMaskEditWindow::Paint(HDC dc, const RECT& damage) {
+void WinMaskEditWindow::PaintClient(Canvas& canvas, std::span<const TRect> damage) {
+    // The field repaints one stretch at a time: what it is asked to paint is their bounds.
+    TRect area = damage.front();
+    for (const TRect& rect : damage.subspan(1)) {
+        const int right = std::max(area.Right(), rect.Right());
+        const int bottom = std::max(area.Bottom(), rect.Bottom());
+        area.left = std::min(area.left, rect.left);
+        area.top = std::min(area.top, rect.top);
+        area.width = right - area.left;
+        area.height = bottom - area.top;
+    }
     const TRect client = ClientRect();
-    const TRect area{damage.left, damage.top, damage.right - damage.left,
-                     damage.bottom - damage.top};
-    WinCanvas canvas(dc, {0, 0}, std::span<const TRect>(&area, 1));
     canvas.SetViewport({0, 0, client.width, client.height});
     field_.PaintClient(canvas, area);
 }
@@ -230,35 +206,30 @@ LRESULT WinMaskEditWindow::CopyText(WPARAM capacity, LPARAM buffer) const {
     return static_cast<LRESULT>(copied);
 }
 
-void WinMaskEditWindow::SetBounds(const TRect& bounds) {
-    ::MoveWindow(hwnd_, bounds.left, bounds.top, bounds.width, bounds.height, TRUE);
-}
-
 TRect WinMaskEditWindow::ClientRect() const {
     // The client area lies inside the window's edge, `ClientRect` in the window's outer box.
     RECT window{};
-    ::GetWindowRect(hwnd_, &window);
+    ::GetWindowRect(Handle(), &window);
     POINT origin{0, 0};
-    ::ClientToScreen(hwnd_, &origin);
+    ::ClientToScreen(Handle(), &origin);
     RECT client{};
-    ::GetClientRect(hwnd_, &client);
+    ::GetClientRect(Handle(), &client);
     return {origin.x - window.left, origin.y - window.top, client.right, client.bottom};
 }
 
 void WinMaskEditWindow::Invalidate(const TRect& rect) {
-    if (!RootShown(root_))
+    if (!Shown())
         return;
-    // `rect` counts from the window's outer corner.
     const TRect client = ClientRect();
     const RECT area{rect.left - client.left, rect.top - client.top, rect.Right() - client.left,
                     rect.Bottom() - client.top};
-    ::InvalidateRect(hwnd_, &area, FALSE);
+    ::InvalidateRect(Handle(), &area, FALSE);
 }
 
 void WinMaskEditWindow::TextChanged() {
-    if (!RootShown(root_))
+    if (!Shown())
         return;
-    NotifyAccessibleValueChange(hwnd_);
+    NotifyAccessibleValueChange(Handle());
 }
 
 } // namespace toolkit

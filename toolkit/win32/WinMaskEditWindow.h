@@ -2,24 +2,21 @@
 
 #include "toolkit/MaskEdit.h"
 #include "toolkit/win32/WinApi.h"
-#include "toolkit/win32/WinWindowClass.h"
+#include "toolkit/win32/WinWindow.h"
 
 namespace toolkit {
 
-// The Windows window of the entry field: a child window with a sunken edge in which the field
-// paints itself, the system caret, and the window's keys, characters, mouse, focus and context
-// menu turned into calls on the field. Its window text is the field's characters.
-class WinMaskEditWindow : public FieldWindow, public WinMessageTarget {
+// The Windows window of the entry field: a window of the toolkit with a sunken edge, in which
+// the field paints itself as every window paints, the system caret, and the window's keys,
+// characters, mouse, focus and context menu turned into calls on the field. Its window text is
+// the field's characters.
+class WinMaskEditWindow : public WinWindow, public FieldWindow {
 public:
     // A child of `parent`, inside the top-level window `root`.
     WinMaskEditWindow(HWND parent, HWND root, TMaskEdit& field);
     ~WinMaskEditWindow() override;
-    WinMaskEditWindow(const WinMaskEditWindow&) = delete;
-    WinMaskEditWindow& operator=(const WinMaskEditWindow&) = delete;
 
-    HWND Handle() const { return hwnd_; }
-
-    void SetBounds(const TRect& bounds) override;
+    // `rect` counts from the window's outer corner, the edge included.
     void Invalidate(const TRect& rect) override;
     TRect ClientRect() const override;
     // Assistive technology is told; the repaint follows from the field.
@@ -28,21 +25,19 @@ public:
 
     LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
 
+protected:
+    void PaintClient(Canvas& canvas, std::span<const TRect> damage) override;
+
 private:
     bool KeyDown(WPARAM virtualKey);
     void Character(wchar_t unit);
     void MouseDown(int x);
     void ContextMenu(LPARAM screenPoint);
     void FocusIn();
-    void Paint(HDC dc, const RECT& damage);
     LRESULT CopyText(WPARAM capacity, LPARAM buffer) const;
-    bool Focused() const { return ::GetFocus() == hwnd_; }
+    bool Focused() const { return ::GetFocus() == Handle(); }
 
     TMaskEdit& field_;
-    HWND root_ = nullptr;
-    HWND hwnd_ = nullptr;
-    // Until the field is built, what its window hears is the system's alone.
-    bool attached_ = false;
     bool clicking_ = false;
     bool caretShown_ = false;
 };

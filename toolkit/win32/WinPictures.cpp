@@ -1,11 +1,11 @@
 #include "toolkit/win32/WinPictures.h"
 
 #include "os/windows/WideText.h"
-#include "toolkit/Backend.h"
 
 namespace toolkit {
 
 WinPicture::WinPicture(os::BitmapHandle bitmap) : bitmap_(std::move(bitmap)) {
+    Slot().Fill<const WinPicture>(*this);
     BITMAP info{};
     if (::GetObjectW(bitmap_.get(), sizeof info, &info) == sizeof info) {
         width_ = info.bmWidth;
@@ -13,7 +13,7 @@ WinPicture::WinPicture(os::BitmapHandle bitmap) : bitmap_(std::move(bitmap)) {
     }
 }
 
-std::unique_ptr<TPicture> LoadPicture(std::string_view resource) {
+std::unique_ptr<TPicture> LoadWinPicture(std::string_view resource) {
     const auto name = os::WideFromUtf8(resource);
     if (!name)
         return nullptr;

@@ -22,4 +22,7 @@ private:
     int height_ = 0;
 };
 
+// A picture compiled into the program, by its resource name; null when there is none.
+std::unique_ptr<TPicture> LoadWinPicture(std::string_view resource);
+
 } // namespace toolkit

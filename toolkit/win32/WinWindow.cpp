@@ -1,10 +1,10 @@
 #include "toolkit/win32/WinWindow.h"
 
 #include "os/windows/Handles.h"
-#include "toolkit/Backend.h"
 #include "toolkit/win32/WinAccessibility.h"
 #include "toolkit/win32/WinCanvas.h"
 #include "toolkit/win32/WinColors.h"
+#include "toolkit/win32/WinMaskEditWindow.h"
 
 #include <vector>
 
@@ -13,6 +13,7 @@ namespace toolkit {
 namespace {
 
 constexpr wchar_t kWindowClass[] = L"UlvoxWindow";
+constexpr DWORD kChildStyle = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
 
 // The rectangles of `region`, in the window's coordinates.
 std::vector<TRect> RegionRects(HRGN region) {
@@ -34,11 +35,15 @@ std::vector<TRect> RegionRects(HRGN region) {
 
 } // namespace
 
-WinWindow::WinWindow(HWND parent, HWND root, DWORD extraStyle)
-    : window_(CreateTargetWindow(
-          kWindowClass, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | extraStyle, 0,
-          RECT{0, 0, 0, 0}, parent, *this)),
-      root_(root) {}
+WinWindow::WinWindow(HWND parent, HWND root)
+    : WinWindow(parent, root, {kWindowClass, kChildStyle, 0, IDC_ARROW}) {}
+
+WinWindow::WinWindow(HWND parent, HWND root, const Kind& kind)
+    : window_(CreateTargetWindow(kind.className, kind.style, kind.exStyle, RECT{0, 0, 0, 0}, parent,
+                                 *this, kind.cursor)),
+      root_(root) {
+    Slot().Fill<WinWindow>(*this);
+}
 
 WinWindow::~WinWindow() {
     if (window_) {
@@ -69,24 +74,19 @@ void WinWindow::Invalidate(const TRect& rect) {
     ::InvalidateRect(window_, &r, FALSE);
 }
 
-std::unique_ptr<PlatformWindow> CreateChildWindow(PlatformWindow& parent, TWinControl& control) {
-    const auto& parentWindow = static_cast<WinWindow&>(parent);
-    auto child = std::make_unique<WinWindow>(parentWindow.Handle(), parentWindow.Root());
+std::unique_ptr<PlatformWindow> WinWindow::CreateChildWindow(TWinControl& control) {
+    auto child = std::make_unique<WinWindow>(window_, root_);
     child->SetControl(control);
     return child;
 }
 
-void AccessibleChanged(TControl& control, AccessibleChange change) {
-    // A graphic control is drawn in its parent's window.
-    const auto& window = static_cast<const WinWindow&>(*control.Parent()->Window());
-    if (!window.Shown())
-        return;
-    NotifyAccessibleChange(window.Handle(), control, change);
+std::unique_ptr<FieldWindow> WinWindow::CreateFieldWindow(TMaskEdit& field) {
+    return std::make_unique<WinMaskEditWindow>(window_, root_, field);
 }
 
-void ControlRemoved(TControl& control) {
-    // Its object is found through its parent each time it is asked: nothing is kept of it.
-    (void)control;
+WinWindow* WindowOf(const TWinControl& control) {
+    const PlatformWindow* window = control.Window();
+    return window ? window->Slot().Get<WinWindow>() : nullptr;
 }
 
 LRESULT WinWindow::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -94,6 +94,12 @@ LRESULT WinWindow::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARA
     case WM_PAINT:
         Paint();
         return 0;
+    case WM_PRINTCLIENT: {
+        RECT client{};
+        ::GetClientRect(window, &client);
+        PaintBuffered(reinterpret_cast<HDC>(wParam), client, {{0, 0, client.right, client.bottom}});
+        return 0;
+    }
     case WM_GETOBJECT:
         if (const LRESULT object = AnswerGetObject(window, wParam, lParam))
             return object;
@@ -115,15 +121,18 @@ void WinWindow::Paint() {
     const bool damaged = ::GetUpdateRgn(window_, update.get(), FALSE) > NULLREGION;
     const os::PaintSession session(window_);
     const RECT& area = session.Rect();
+    std::vector<TRect> damage = damaged ? RegionRects(update.get()) : std::vector<TRect>{};
+    if (damage.empty())
+        damage.push_back({area.left, area.top, area.right - area.left, area.bottom - area.top});
+    PaintBuffered(session.Dc(), area, damage);
+}
+
+void WinWindow::PaintBuffered(HDC dc, const RECT& area, const std::vector<TRect>& damage) {
     const int width = area.right - area.left, height = area.bottom - area.top;
     if (!control_ || width <= 0 || height <= 0)
         return;
-    std::vector<TRect> damage = damaged ? RegionRects(update.get()) : std::vector<TRect>{};
-    if (damage.empty())
-        damage.push_back({area.left, area.top, width, height});
-
-    const os::BitmapHandle bitmap(::CreateCompatibleBitmap(session.Dc(), width, height));
-    const os::MemoryDC buffer(session.Dc());
+    const os::BitmapHandle bitmap(::CreateCompatibleBitmap(dc, width, height));
+    const os::MemoryDC buffer(dc);
     if (!bitmap || !buffer.get())
         return;
     ::SelectObject(buffer.get(), bitmap.get());
@@ -131,9 +140,13 @@ void WinWindow::Paint() {
     FillSolid(buffer.get(), {0, 0, width, height}, ToColorRef(control_->Color()));
     {
         WinCanvas canvas(buffer.get(), {area.left, area.top}, damage);
-        control_->PaintWindow(canvas, damage);
+        PaintClient(canvas, damage);
     }
-    ::BitBlt(session.Dc(), area.left, area.top, width, height, buffer.get(), 0, 0, SRCCOPY);
+    ::BitBlt(dc, area.left, area.top, width, height, buffer.get(), 0, 0, SRCCOPY);
+}
+
+void WinWindow::PaintClient(Canvas& canvas, std::span<const TRect> damage) {
+    control_->PaintWindow(canvas, damage);
 }
 
 } // namespace toolkit

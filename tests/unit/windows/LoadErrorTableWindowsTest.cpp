@@ -285,7 +285,7 @@ TEST_F(LoadErrorTableWindowsTest, TheExecutablePathIsRightInADirectoryBeyondASCI
 }
 
 TEST(ExecutablePathTest, IsTheFullPathOfThisProgramInUtf8) {
-    const std::string path = os::ExecutablePath();
+    const std::string path = os::ExecutablePath().path;
     EXPECT_TRUE(path.ends_with("\\LoadErrorTableWindowsTest.exe")) << path;
     const fs::path asPath(std::u8string(path.begin(), path.end()));
     EXPECT_TRUE(asPath.is_absolute()) << path;
@@ -298,7 +298,7 @@ TEST(ExecutablePathTest, GivesTheTableInThisProgramsDirectory) {
     ASSERT_GT(::GetModuleFileNameW(nullptr, self, MAX_PATH * 2), 0u);
     const fs::path directory = fs::path(self).parent_path();
     ASSERT_TRUE(fs::is_directory(directory));
-    EXPECT_EQ(ErrorTablePath(os::ExecutablePath()), Utf8(directory) + "\\Ulvox_Error.dat");
+    EXPECT_EQ(ErrorTablePath(os::ExecutablePath().path), Utf8(directory) + "\\Ulvox_Error.dat");
 }
 
 } // namespace

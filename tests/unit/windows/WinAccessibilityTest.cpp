@@ -7,6 +7,7 @@
 #include "toolkit/Label.h"
 #include "toolkit/MaskEdit.h"
 #include "toolkit/Shape.h"
+#include "toolkit/win32/WinBackend.h"
 #include "toolkit/win32/WinMaskEditWindow.h"
 #include "toolkit/win32/WinWindow.h"
 
@@ -18,6 +19,10 @@
 using namespace toolkit;
 
 namespace {
+
+// The backend that the controls of these tests call.
+WinBackend backend;
+BackendInstallation installed(backend);
 
 // A top-level window whose client area holds the root's window, as a form's does.
 struct TopLevel {
@@ -103,7 +108,7 @@ TEST_F(WinAccessibility, ChildrenAreTheControlsInCreationOrderWithTheirRolesName
     Create<TImage>("Image1", {100, 8, 20, 20});
     auto* field = Create<TMaskEdit>("MaskEdit1", {100, 40, 57, 21});
     field->SetText("80000001");
-    SetAccessibleLabel(field, label);
+    field->SetAccessibleLabel(label);
 
     const AccessiblePtr client = ClientObject(window_.Handle());
     ASSERT_TRUE(client);
@@ -125,7 +130,7 @@ TEST_F(WinAccessibility, ChildrenAreTheControlsInCreationOrderWithTheirRolesName
     // The field is a window of its own, named by the label in front of it and valued by what
     // it shows.
     EXPECT_EQ(Role(*client, 4), ROLE_SYSTEM_TEXT);
-    const HWND fieldWindow = static_cast<WinMaskEditWindow*>(field->Window())->Handle();
+    const HWND fieldWindow = WindowOf(*field)->Handle();
     const AccessiblePtr fieldObject = ClientObject(fieldWindow);
     ASSERT_TRUE(fieldObject);
     EXPECT_EQ(Role(*fieldObject, CHILDID_SELF), ROLE_SYSTEM_TEXT);

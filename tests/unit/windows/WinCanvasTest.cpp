@@ -4,6 +4,7 @@
 
 #include "toolkit/Panel.h"
 #include "toolkit/Shape.h"
+#include "toolkit/win32/WinBackend.h"
 #include "toolkit/win32/WinColors.h"
 #include "toolkit/win32/WinText.h"
 #include "toolkit/win32/WinWindow.h"
@@ -16,6 +17,10 @@
 using namespace toolkit;
 
 namespace {
+
+// The backend that the controls of these tests call.
+WinBackend backend;
+BackendInstallation installed(backend);
 
 // A hidden top-level window, destroyed with its owner.
 struct HiddenTopLevel {

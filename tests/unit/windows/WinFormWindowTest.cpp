@@ -36,7 +36,7 @@ RECT ClientWindowPlace(const WinFormWindow& form) {
     GTEST_SKIP() << "no window can be created here (no display)"
 
 int OnScreen(int pixels) {
-    return ::MulDiv(pixels, WinScreenDpi(), 96);
+    return ::MulDiv(pixels, WinSystemDpi(), 96);
 }
 
 TEST(WinFormWindow, KeepsTheDesignedOuterBoundsUnlessTheClientAreaNeedsMore) {

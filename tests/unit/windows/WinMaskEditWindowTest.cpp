@@ -6,6 +6,7 @@
 #include "core/FilterEntryChar.h"
 #include "toolkit/Control.h"
 #include "toolkit/MaskEdit.h"
+#include "toolkit/win32/WinBackend.h"
 #include "toolkit/win32/WinFonts.h"
 #include "toolkit/win32/WinWindow.h"
 
@@ -23,6 +24,10 @@
 using namespace toolkit;
 
 namespace {
+
+// The backend that the controls of these tests call.
+WinBackend backend;
+BackendInstallation installed(backend);
 
 // A hidden top-level window, whose client area holds the root of the field's controls.
 class TopLevelWindow {
@@ -135,7 +140,7 @@ protected:
     }
     void TearDown() override { HoldModifiers(false, false, false); }
 
-    HWND Field() const { return static_cast<WinMaskEditWindow*>(field_->Window())->Handle(); }
+    HWND Field() const { return WindowOf(*field_)->Handle(); }
 
     void Send(const std::vector<Stroke>& strokes) {
         for (const Stroke& stroke : strokes) {

@@ -1,13 +1,13 @@
 // The entry field's behaviour, once for every backend: keys, characters, the mouse, the focus,
 // the clipboard and the context menu in; characters, selection, change events, what reached
-// the key filter, what is repainted and where the caret stands out. The field runs in a window
-// of this test's own, which stands for the backend's, over a font of fixed widths.
+// the key filter, what is repainted and where the caret stands out. The field runs on the fake
+// backend, in its windows, over its font of fixed widths.
 #include "toolkit/MaskEdit.h"
 
 #include "core/FilterEntryChar.h"
-#include "toolkit/Backend.h"
 #include "toolkit/Canvas.h"
 #include "toolkit/FontMetrics.h"
+#include "toolkit/testing/FakeBackend.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -20,72 +20,13 @@ using namespace toolkit;
 
 namespace {
 
-// Every character 6 pixels wide, ink within its box except the 'f', whose ink reaches 1 pixel
-// to the right.
-class FixedMetrics : public FontMetrics {
-public:
-    int Advance(std::string_view text) const override { return 6 * static_cast<int>(text.size()); }
-    int RightOverhang(char c) const override { return c == 'f' ? 1 : 0; }
-    int LeftOverhang(char) const override { return 0; }
-    int AverageCharWidth() const override { return 6; }
-    int Height() const override { return 13; }
-    int Ascent() const override { return 10; }
-    int UnderlinePosition() const override { return 1; }
-    int LineThickness() const override { return 1; }
-};
+using FixedMetrics = FakeFontMetrics;
 
-// The root's window and the field's: what the field asked of them.
-class TestWindow : public FieldWindow {
-public:
-    void SetBounds(const TRect&) override {}
-    void Invalidate(const TRect& rect) override { invalidated.push_back(rect); }
-    // A frame of 2 pixels around a 53 × 17 client area, unless a test narrows it.
-    TRect ClientRect() const override { return client; }
-    void TextChanged() override { ++textChanges; }
-    void PlaceCaret(const TRect& rect, bool shown) override {
-        caret = rect;
-        caretShown = shown;
-    }
-
-    TRect client{2, 2, 53, 17};
-    std::vector<TRect> invalidated;
-    int textChanges = 0;
-    TRect caret;
-    bool caretShown = false;
-};
-
-TestWindow* fieldWindow = nullptr;
-std::optional<std::u16string> clipboard;
+// The layout's font: every character 6 pixels wide, 13 a line, ink within its box except the
+// 'f', whose ink reaches 1 pixel to the right.
+const TFont kFont{"MS Sans Serif", 11};
 
 } // namespace
-
-// The backend's operations that the field and its parent call, answered by the test.
-namespace toolkit {
-
-std::unique_ptr<PlatformWindow> CreateChildWindow(PlatformWindow&, TWinControl&) {
-    return std::make_unique<TestWindow>();
-}
-std::unique_ptr<FieldWindow> CreateFieldWindow(PlatformWindow&, TMaskEdit&) {
-    auto window = std::make_unique<TestWindow>();
-    fieldWindow = window.get();
-    return window;
-}
-std::unique_ptr<FontMetrics> MeasureFont(const TFont&) {
-    return std::make_unique<FixedMetrics>();
-}
-bool ClipboardHasText() {
-    return clipboard.has_value();
-}
-std::optional<std::u16string> ClipboardText() {
-    return clipboard;
-}
-void SetClipboardText(std::u16string_view text) {
-    clipboard = std::u16string(text);
-}
-void AccessibleChanged(TControl&, AccessibleChange) {}
-void ControlRemoved(TControl&) {}
-
-} // namespace toolkit
 
 namespace {
 
@@ -124,16 +65,21 @@ Input Ctrl(FieldKey key) {
 }
 
 // The field in its window with the program's key filter, entered as the window opens it.
+// The clipboard holds "ABCD".
 struct Field {
-    TestWindow rootWindow;
+    FakeBackend backend;
+    BackendInstallation installed{backend};
+    std::optional<std::u16string>& clipboard = backend.clipboard;
+    FakeWindow rootWindow;
     TWinControl root{rootWindow};
     TMaskEdit field{&root};
-    TestWindow& window = *fieldWindow;
+    FakeWindow& window = FakeWindow::Of(field);
     std::string filtered; // what reached the key filter
     int changes = 0;
 
     Field() {
-        root.SetRootFont({"MS Sans Serif", 11});
+        clipboard = u"ABCD";
+        root.SetRootFont(kFont);
         root.SetBounds(0, 0, 200, 100);
         field.SetBounds(104, 32, 57, 21);
         field.OnKeyPress = [this](TObject*, char& key) {
@@ -222,10 +168,7 @@ void PrintTo(const Row& row, std::ostream* out) {
     *out << row.name;
 }
 
-class FieldBehaviour : public ::testing::TestWithParam<Row> {
-protected:
-    void SetUp() override { clipboard = u"ABCD"; }
-};
+class FieldBehaviour : public ::testing::TestWithParam<Row> {};
 
 const Key kLeft{FieldKey::Left}, kRight{FieldKey::Right}, kHome{FieldKey::Home},
     kEnd{FieldKey::End};
@@ -372,7 +315,9 @@ TEST(FieldFocus, EnteredFirstOtherThanByAClickSelectsAll) {
 }
 
 TEST(FieldFocus, EnteredFirstByAClickKeepsTheCursor) {
-    TestWindow rootWindow;
+    FakeBackend backend;
+    BackendInstallation installed(backend);
+    FakeWindow rootWindow;
     TWinControl root{rootWindow};
     TMaskEdit field{&root};
     field.FocusIn(true);
@@ -417,7 +362,7 @@ TEST(FieldClipboard, PasteMapsWhatItCannotPlaceToZeroAndCopiesAsTheCodePage) {
         SCOPED_TRACE(paste.name);
         Field f;
         f.Place("00000000", "1");
-        clipboard = paste.text;
+        f.clipboard = paste.text;
         f.Bring(Shift(FieldKey::Insert));
         EXPECT_EQ(f.field.Model().Chars(), paste.chars);
         EXPECT_EQ(f.Selection(), paste.selection);
@@ -428,21 +373,20 @@ TEST(FieldClipboard, PasteMapsWhatItCannotPlaceToZeroAndCopiesAsTheCodePage) {
             "345678",
             "1");
     f.Bring(Ctrl(FieldKey::Insert));
-    EXPECT_EQ(clipboard, u"\u00E9");
+    EXPECT_EQ(f.clipboard, u"\u00E9");
     f.Place("\xE9\x80"
             "345678",
             "1-8");
     f.Bring(Shift(FieldKey::Delete));
-    EXPECT_EQ(clipboard, u"\u00E9\u20AC345678");
+    EXPECT_EQ(f.clipboard, u"\u00E9\u20AC345678");
     EXPECT_EQ(f.field.Model().Chars(), "00000000");
     // Copying at the end copies nothing.
     f.Place("12345678", "end");
     f.Bring(Ctrl(FieldKey::Insert));
-    EXPECT_EQ(clipboard, u"\u00E9\u20AC345678");
+    EXPECT_EQ(f.clipboard, u"\u00E9\u20AC345678");
 }
 
 TEST(FieldMenu, ItemsAndWhenTheyAreEnabled) {
-    clipboard = u"ABCD";
     Field f;
     const auto enabled = [&] {
         std::string flags;
@@ -456,7 +400,7 @@ TEST(FieldMenu, ItemsAndWhenTheyAreEnabled) {
     EXPECT_EQ(texts, (std::vector<std::string_view>{"Cu&t", "&Copy", "&Paste", "&Delete", "",
                                                     "Select &All"}));
     EXPECT_EQ(enabled(), "EEEE-E");
-    clipboard.reset();
+    f.clipboard.reset();
     EXPECT_EQ(enabled(), "EE.E-E");
     f.Place("12345678", "end");
     EXPECT_EQ(enabled(), "...."
@@ -512,7 +456,8 @@ TEST(FieldCaret, ShowsInsideTheClientAreaWhenTheCharactersFillIt) {
     for (const Row row : {Row{53, 49}, Row{50, 49}, Row{49, 48}, Row{40, 39}}) {
         SCOPED_TRACE(row.clientWidth);
         Field f;
-        f.window.client.width = row.clientWidth;
+        // The window's frame is 2 pixels on each side.
+        f.window.bounds.width = row.clientWidth + 4;
         f.Place("12345678", "end");
         EXPECT_EQ(f.window.caret, (TRect{row.caretAtEnd, 2, 1, 13}));
         EXPECT_TRUE(f.window.caretShown);
@@ -552,7 +497,7 @@ public:
     std::vector<Text> texts;
 
 private:
-    FixedMetrics metrics_;
+    FixedMetrics metrics_{kFont};
 };
 
 // The window's colour, then the highlights, then the characters on one baseline, centred in
