@@ -173,8 +173,12 @@ void TWinControl::ScaleChildren(const LayoutScale& scale) {
         control->ScaleTo(scale);
 }
 
-void TWinControl::BoundsChanged(const TRect&) {
+void TWinControl::BoundsChanged(const TRect& old) {
     window_->SetBounds(BoundsRect());
+    // What a windowed control draws along its edges (a panel's bevel) moves with its size, and
+    // a window keeps what it showed where it still reaches.
+    if (old.width != Width() || old.height != Height())
+        Invalidate();
 }
 
 void TWinControl::PaintWindow(Canvas& canvas, std::span<const TRect> damage) {

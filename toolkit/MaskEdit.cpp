@@ -269,6 +269,10 @@ int TMaskEdit::PositionAt(int x) const {
     return kEnd;
 }
 
+void TMaskEdit::Loaded(const LayoutScale&) {
+    Field().PlaceCaret(CaretRect(), CaretShown());
+}
+
 TRect TMaskEdit::CaretAt(int boundary) const {
     const FontMetrics& metrics = Metrics();
     const int left = Measured().lefts[static_cast<std::size_t>(boundary)];

@@ -94,6 +94,9 @@ public:
     std::vector<FieldMenuItem> ContextMenu() const;
     void Choose(FieldCommand command);
 
+    // Once the layout is loaded or scaled again, the caret goes where the characters are now.
+    void Loaded(const LayoutScale& scale) override;
+
     // Paints the part `damage` (client coordinates) of the client area on `canvas`, whose
     // origin is the client's top-left corner: the window's colour, the selected positions
     // highlighted while focused, the characters.

@@ -10,6 +10,12 @@
 //                                      titled TITLE
 //   window_probe hold PATH             opens PATH for writing, letting others read and write
 //                                      it, prints "holding" and keeps it open until killed
+//   window_probe dpi TITLE SECONDS DPI WIDTH HEIGHT
+//                                      tells the window titled TITLE that its resolution is
+//                                      now DPI, as Windows does when it moves to a monitor of
+//                                      another scale, suggesting its place at WIDTH x HEIGHT
+//                                      (through dpi_nudge.dll beside the probe, hooked into the
+//                                      window's thread), and waits until it has that size
 //
 // Exit status: 0 when found (or held), 1 when nothing turned up within SECONDS, 2 on bad use.
 
@@ -113,6 +119,40 @@ int Hold(const wchar_t* path) {
 
 } // namespace
 
+// WM_DPICHANGED carries the address of a rectangle, which means nothing in another process:
+// the hook sends it from inside the window's own thread.
+int NudgeDpi(HWND window, double seconds, WORD dpi, WORD width, WORD height) {
+    wchar_t path[MAX_PATH] = {};
+    const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring dll(path, length);
+    dll = dll.substr(0, dll.find_last_of(L"\\/") + 1) + L"dpi_nudge.dll";
+    HMODULE module = LoadLibraryW(dll.c_str());
+    const auto hook = module ? reinterpret_cast<HOOKPROC>(
+                                   reinterpret_cast<void (*)()>(GetProcAddress(module, "NudgeDpi")))
+                             : nullptr;
+    HHOOK hooked = hook ? SetWindowsHookExW(WH_GETMESSAGE, hook, module,
+                                            GetWindowThreadProcessId(window, nullptr))
+                        : nullptr;
+    if (!hooked) {
+        std::fprintf(stderr, "window_probe: could not hook dpi_nudge.dll (error %lu)\n",
+                     GetLastError());
+        return 1;
+    }
+    PostMessageW(window, RegisterWindowMessageW(L"UlvoxNudgeDpi"), dpi, MAKELPARAM(width, height));
+    const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(seconds * 1000);
+    RECT outer{};
+    for (;;) {
+        GetWindowRect(window, &outer);
+        if ((outer.right - outer.left == width && outer.bottom - outer.top == height) ||
+            GetTickCount64() >= deadline)
+            break;
+        Sleep(50);
+    }
+    UnhookWindowsHookEx(hooked);
+    FreeLibrary(module);
+    return outer.right - outer.left == width && outer.bottom - outer.top == height ? 0 : 1;
+}
+
 int wmain(int argc, wchar_t** argv) {
     // Lines end in LF alone, as the shell that reads them expects.
     _setmode(_fileno(stdout), _O_BINARY);
@@ -126,6 +166,17 @@ int wmain(int argc, wchar_t** argv) {
             return 1;
         return box ? ReportBox(window) : ReportWindow(window);
     }
-    std::fprintf(stderr, "usage: window_probe window|box TITLE SECONDS | hold PATH\n");
+    if (command == L"dpi" && argc == 7) {
+        const double seconds = std::wcstod(argv[3], nullptr);
+        HWND window = WaitForWindow(argv[2], false, seconds);
+        if (window == nullptr)
+            return 1;
+        const auto number = [&](int i) {
+            return static_cast<WORD>(std::wcstol(argv[i], nullptr, 10));
+        };
+        return NudgeDpi(window, seconds, number(4), number(5), number(6));
+    }
+    std::fprintf(stderr, "usage: window_probe window|box TITLE SECONDS | hold PATH\n"
+                         "       window_probe dpi TITLE SECONDS DPI WIDTH HEIGHT\n");
     return 2;
 }

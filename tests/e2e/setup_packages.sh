@@ -1,6 +1,6 @@
 # The two commands as a user without root meets them on a machine that lacks every package:
-# each prints the one `apt-get install` line to run as root (a minimal system has no sudo) and
-# stops. script/run asks only for what building and running need; script/test asks for that and
+# each prints the one line to run as root (a minimal system has no sudo), which fetches the
+# package lists first (a minimal system has none) and then installs, and stops. script/run asks only for what building and running need; script/test asks for that and
 # for what the tests add; script/package-windows for the cross compiler, not for Qt. script/run
 # does not refuse a session that names only a Wayland display. The scripts run from a copy, as
 # the user nobody, with a dpkg-query that knows no package; nothing is installed or built.
@@ -23,7 +23,7 @@ tmp=$(mktemp -d "${TMPDIR:-/tmp}/e2e-$name.XXXXXX")
 trap 'rm -rf "$tmp"' EXIT
 mkdir -p "$tmp/repo/script" "$tmp/bin"
 cp "$script_dir/setup.sh" "$script_dir/packages.sh" "$script_dir/run" "$script_dir/test" \
-    "$script_dir/package-windows" "$tmp/repo/script/"
+    "$script_dir/package-windows" "$script_dir/test-windows" "$tmp/repo/script/"
 printf '#!/bin/sh\nexit 1\n' >"$tmp/bin/dpkg-query"
 chmod -R a+rX "$tmp"
 chmod a+x "$tmp/bin/dpkg-query"
@@ -41,10 +41,10 @@ run_as_nobody() {
 # The packages on the apt-get line of the last run.
 asked_for() {
     local line
-    line=$(grep -x 'apt-get install -y --no-install-recommends .*' <<<"$out") ||
-        fail "no apt-get install line to run as root in:"$'\n'"$out"
+    line=$(grep -x 'apt-get update && apt-get install -y --no-install-recommends .*' <<<"$out") ||
+        fail "no line of apt-get update, then apt-get install, to run as root in:"$'\n'"$out"
     [[ $out != *sudo* ]] || fail "the advice names sudo:"$'\n'"$out"
-    read -ra packages <<<"${line#apt-get install -y --no-install-recommends }"
+    read -ra packages <<<"${line#apt-get update && apt-get install -y --no-install-recommends }"
 }
 
 has() {
@@ -69,7 +69,8 @@ note "ok - script/run prints the apt-get line for building and running only: ${p
 
 run_as_nobody test
 asked_for
-for package in "${run_packages[@]}" libgtest-dev clang-14 xvfb weston python3-pyatspi file; do
+for package in "${run_packages[@]}" libgtest-dev clang-14 xvfb weston python3-pyatspi file \
+    autopkgtest g++-mingw-w64-x86-64-posix wine; do
     has "$package" || fail "script/test does not ask for $package: ${packages[*]}"
 done
 note "ok - script/test asks for that and what the tests add"
@@ -80,4 +81,14 @@ for package in g++-mingw-w64-x86-64-posix cmake; do
     has "$package" || fail "script/package-windows does not ask for $package: ${packages[*]}"
 done
 has qt6-base-dev && fail "script/package-windows asks for Qt: ${packages[*]}"
+has wine && fail "script/package-windows asks for Wine, which only the tests need: ${packages[*]}"
+windows_packages=("${packages[@]}")
 note "ok - script/package-windows asks for the cross compiler: ${packages[*]}"
+
+run_as_nobody test-windows
+asked_for
+for package in "${windows_packages[@]}" wine xvfb; do
+    has "$package" || fail "script/test-windows does not ask for $package: ${packages[*]}"
+done
+has qt6-base-dev && fail "script/test-windows asks for Qt: ${packages[*]}"
+note "ok - script/test-windows asks for that and Wine with an X server: ${packages[*]}"

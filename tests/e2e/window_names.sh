@@ -2,7 +2,8 @@
 # the "Error" dialog, the main window and the failure report each carry exactly their own title
 # in WM_NAME and _NET_WM_NAME, with nothing appended, and every window has the class of the
 # desktop entry however the program was started, from the build tree or through a link of
-# another name.
+# another name. The main window offers the program's icon in every size it is drawn in, up to
+# the 256 pixels of a dock on a high-density screen.
 # Usage: bash window_names.sh PROGRAM APP_ID
 # shellcheck source=tests/e2e/lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
@@ -51,6 +52,12 @@ e2e_key Return
 e2e_wait_window "$E2E_MAIN_TITLE"
 main=$E2E_WINDOW
 e2e_expect_names "$main" "$E2E_MAIN_TITLE" "the main window"
+# xprop reads a property only so far unless told its length.
+icon_sizes=$(xprop -len 1000000 -id "$main" -notype _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' |
+    sed 's/Icon (\([0-9]*\) x \([0-9]*\))/\1x\2/' | tr '\n' ' ')
+[[ $icon_sizes == "16x16 24x24 32x32 48x48 64x64 128x128 256x256 " ]] ||
+    e2e_fail "the main window's _NET_WM_ICON holds the sizes ${icon_sizes:-none}"
+e2e_note "ok - the main window's icon comes in $icon_sizes"
 
 # A paste of letters that are no hexadecimal digits brings up the failure report, under the
 # application title too.

@@ -129,6 +129,12 @@ private slots:
             << 16 << QStringLiteral(ULVOX_RESOURCES_DIR "/icons/mainicon-32.png");
         QTest::newRow("24 from 48")
             << 24 << QStringLiteral(ULVOX_RESOURCES_DIR "/icons/mainicon-48.png");
+        QTest::newRow("32 from 64")
+            << 32 << QStringLiteral(ULVOX_RESOURCES_DIR "/icons/mainicon-64.png");
+        QTest::newRow("64 from 128")
+            << 64 << QStringLiteral(ULVOX_RESOURCES_DIR "/icons/mainicon-128.png");
+        QTest::newRow("128 from 256")
+            << 128 << QStringLiteral(ULVOX_RESOURCES_DIR "/icons/mainicon-256.png");
     }
     void iconTakesTheBitmapOfTwiceTheSize() {
         QFETCH(int, size);

@@ -45,10 +45,14 @@ public:
         InstallAccessibility();
     }
 
+    // The pixels keep their format, the one of _NET_WM_ICON: Qt's X11 platform copies every
+    // size into that property twice as each window is made, and would first convert a pixmap
+    // premultiplied as Qt makes it back, pixel by pixel.
     void SetIcon(std::span<const std::string_view> pictures) override {
         QIcon icon;
         for (const std::string_view picture : pictures)
-            icon.addPixmap(QPixmap::fromImage(ReadResourcePicture(picture)));
+            icon.addPixmap(
+                QPixmap::fromImage(ReadResourcePicture(picture), Qt::NoFormatConversion));
         QApplication::setWindowIcon(icon);
     }
 

@@ -5,6 +5,7 @@
 
 #include <QResource>
 #include <cstring>
+#include <memory>
 
 namespace toolkit {
 
@@ -12,20 +13,27 @@ QImage ReadResourcePicture(std::string_view resource) {
     const QResource file(
         QStringLiteral(":/") +
         QString::fromUtf8(resource.data(), static_cast<qsizetype>(resource.size())));
-    if (!file.isValid() || file.compressionAlgorithm() != QResource::NoCompression ||
-        file.size() < static_cast<qint64>(sizeof(DecodedPictureHeader)))
+    if (!file.isValid())
+        return {};
+    auto bytes = std::make_unique<QByteArray>(file.uncompressedData());
+    if (bytes->size() < static_cast<qsizetype>(sizeof(DecodedPictureHeader)))
         return {};
     DecodedPictureHeader header;
-    std::memcpy(&header, file.data(), sizeof header);
+    std::memcpy(&header, bytes->constData(), sizeof header);
     const qint64 rows = static_cast<qint64>(header.height) * header.bytesPerLine;
-    if (file.size() - static_cast<qint64>(sizeof header) != rows)
+    if (bytes->size() - static_cast<qsizetype>(sizeof header) != rows)
         return {};
-    // Copied, not shared: the resource's bytes are not aligned for the painter's pixel reads.
-    QImage image(static_cast<int>(header.width), static_cast<int>(header.height),
-                 static_cast<QImage::Format>(header.format));
-    if (image.isNull() || image.bytesPerLine() != static_cast<qsizetype>(header.bytesPerLine))
+    // The image takes the unpacked bytes as they are and releases them with itself: a picture
+    // of 256 pixels square copied once more costs its pages again at start-up.
+    auto* const pixels = reinterpret_cast<uchar*>(bytes->data()) + sizeof header;
+    QImage image(
+        pixels, static_cast<int>(header.width), static_cast<int>(header.height),
+        static_cast<qsizetype>(header.bytesPerLine), static_cast<QImage::Format>(header.format),
+        [](void* owner) { std::unique_ptr<QByteArray>(static_cast<QByteArray*>(owner)); },
+        bytes.get());
+    if (image.isNull())
         return {};
-    std::memcpy(image.bits(), file.data() + sizeof header, static_cast<std::size_t>(rows));
+    bytes.release();
     return image;
 }
 

@@ -3,6 +3,7 @@
 #include "os/windows/Handles.h"
 #include "toolkit/win32/WinCanvas.h"
 #include "toolkit/win32/WinColors.h"
+#include "toolkit/win32/WinDpi.h"
 #include "toolkit/win32/WinFonts.h"
 #include "toolkit/win32/WinText.h"
 
@@ -64,7 +65,7 @@ WinFormWindow::WinFormWindow()
     // where each WM_SETICON afterwards converts both for the frame once more.
     : window_(CreateTargetWindow(kFormClass, kFrameStyle, 0, RECT{0, 0, 0, 0}, nullptr, *this,
                                  IDC_ARROW, {formLargeIcon, formSmallIcon})),
-      client_(std::make_unique<WinWindow>(window_, window_)), dpi_(WinSystemDpi()) {
+      client_(std::make_unique<WinWindow>(window_, window_)), dpi_(WinWindowDpi(window_)) {
     Slot().Fill<WinFormWindow>(*this);
 }
 
@@ -131,9 +132,11 @@ void WinFormWindow::SetClientSize(int width, int height) {
 }
 
 void WinFormWindow::FitOuterSize() {
+    // At a new resolution the window takes the place Windows suggests, once scaled.
+    if (suggested_)
+        return;
     // The designed outer size, unless the frame leaves less than the whole client area.
-    RECT needed{0, 0, extent_.cx, extent_.cy};
-    ::AdjustWindowRectEx(&needed, kFrameStyle, FALSE, 0);
+    const RECT needed = WinOuterRect({0, 0, extent_.cx, extent_.cy}, kFrameStyle, dpi_);
     const int width = std::max(OnScreen(designed_.width), int(needed.right - needed.left));
     const int height = std::max(OnScreen(designed_.height), int(needed.bottom - needed.top));
     RECT current{};
@@ -142,6 +145,18 @@ void WinFormWindow::FitOuterSize() {
         return;
     ::SetWindowPos(window_, nullptr, 0, 0, width, height,
                    SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void WinFormWindow::ChangeDpi(int dpi, const RECT& suggested) {
+    scroll_ = {::MulDiv(scroll_.x, dpi, dpi_), ::MulDiv(scroll_.y, dpi, dpi_)};
+    dpi_ = dpi;
+    // Scaling and the new place only invalidate: the window is repainted once, after both.
+    suggested_ = suggested;
+    ScaleChanged();
+    suggested_.reset();
+    ::SetWindowPos(window_, nullptr, suggested.left, suggested.top,
+                   suggested.right - suggested.left, suggested.bottom - suggested.top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void WinFormWindow::Show() {
@@ -250,6 +265,9 @@ LRESULT WinFormWindow::HandleMessage(HWND window, UINT message, WPARAM wParam, L
     case WM_SETFOCUS:
         if (HWND target = (focus_ && ::IsWindow(focus_)) ? focus_ : FirstTabStop(window_))
             ::SetFocus(target);
+        return 0;
+    case WM_DPICHANGED:
+        ChangeDpi(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
         return 0;
     case WM_SYSCOLORCHANGE:
         // The desktop's colour scheme changed: every system colour is looked up anew.

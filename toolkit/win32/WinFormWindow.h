@@ -6,6 +6,7 @@
 #include "toolkit/win32/WinWindowClass.h"
 
 #include <memory>
+#include <optional>
 
 namespace toolkit {
 
@@ -39,6 +40,9 @@ private:
     // A size of the layout, in pixels at 96 pixels per inch, on this window's screen.
     int OnScreen(int pixels) const;
     void FitOuterSize();
+    // The window was moved to a monitor of the resolution `dpi`, or the monitor's scale was
+    // changed: the form scales again and the window takes the place Windows suggests.
+    void ChangeDpi(int dpi, const RECT& suggested);
     // The height of a line in the window's font, in the screen's pixels.
     int LineHeight() const;
     void UpdateScrollBars();
@@ -53,6 +57,8 @@ private:
     // The window's font in pixels at 96 pixels per inch, and the resolution of its screen.
     TFont font_;
     int dpi_ = 96;
+    // Where the window goes once its form has scaled again to a new resolution.
+    std::optional<RECT> suggested_;
     SIZE extent_{};
     POINT scroll_{};
     HWND focus_ = nullptr;

@@ -172,7 +172,8 @@ void WinMaskEditWindow::ContextMenu(LPARAM screenPoint) {
 }
 
 void WinMaskEditWindow::FocusIn() {
-    ::CreateCaret(Handle(), nullptr, 1, field_.CaretRect().height);
+    caretHeight_ = field_.CaretRect().height;
+    ::CreateCaret(Handle(), nullptr, 1, caretHeight_);
     caretShown_ = false;
     field_.FocusIn(clicking_);
 }
@@ -180,6 +181,12 @@ void WinMaskEditWindow::FocusIn() {
 void WinMaskEditWindow::PlaceCaret(const TRect& caret, bool shown) {
     if (!Focused())
         return;
+    if (caret.height != caretHeight_) {
+        // The field's font changed with its scale: a caret of the new line's height.
+        caretHeight_ = caret.height;
+        ::CreateCaret(Handle(), nullptr, 1, caretHeight_);
+        caretShown_ = false;
+    }
     ::SetCaretPos(caret.left, caret.top);
     if (shown && !caretShown_)
         caretShown_ = ::ShowCaret(Handle()) != FALSE;

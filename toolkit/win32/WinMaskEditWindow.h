@@ -41,6 +41,8 @@ private:
     TMaskEdit& field_;
     bool clicking_ = false;
     bool caretShown_ = false;
+    // The height of the system caret made for the focus, which a new font changes.
+    int caretHeight_ = 0;
 };
 
 } // namespace toolkit
