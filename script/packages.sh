@@ -23,6 +23,9 @@ ulvox_test_packages=(
     xvfb xdotool xclip imagemagick x11-utils libx11-dev weston
     # the accessibility bus, read as a screen reader reads it
     dbus-daemon dbus-bin at-spi2-core python3-pyatspi
+    # a real screen reader heard through its debug log, beside a window manager, speaking into
+    # the dummy speech module
+    orca speech-dispatcher openbox
     # the package's checks: the validators of its desktop entry and metadata, lintian, man for
     # rendering the manual page, python3 for reading the scalable icon, autopkgtest for running
     # debian/tests/ on the installed package

@@ -26,7 +26,6 @@ class ApplicationPlatform;
 class TControl;
 class FontMetrics;
 class FormWindow;
-class TLabel;
 class TPicture;
 class TWinControl;
 struct TFont;
@@ -67,10 +66,9 @@ public:
     // in UTF-8 (a message that is valid UTF-8 is read as such, any other byte by byte).
     virtual void ShowErrorDialog(std::string_view message) = 0;
 
-    // Accessibility: names `control` by what `label` shows (none when null), as a field is
-    // named by the caption in front of it; a graphic control changed what assistive
-    // technology reads of it; a graphic control is being destroyed.
-    virtual void SetAccessibleLabel(TWinControl& control, const TLabel* label) = 0;
+    // Accessibility: what assistive technology reads of a control changed
+    // (TControl::Describe, TControl::TextForAccessibility); a graphic control is being
+    // destroyed.
     virtual void AccessibleChanged(TControl& control, AccessibleChange change) = 0;
     virtual void ControlRemoved(TControl& control) = 0;
 };

@@ -12,10 +12,15 @@ TControl::TControl(TWinControl* parent) : parent_(parent) {
 }
 
 TControl::~TControl() {
+    SetAccessibleLabel(nullptr);
+    if (labelFor_)
+        labelFor_->labelledBy_ = nullptr;
     if (!parent_)
         return;
     auto& siblings = parent_->controls_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    auto& order = parent_->readingOrder_;
+    order.erase(std::remove(order.begin(), order.end(), this), order.end());
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {
@@ -62,6 +67,35 @@ bool TControl::Loading() const {
     return static_cast<const TWinControl*>(control)->RootLoading();
 }
 
+AccessibleDescription TControl::Describe() const {
+    AccessibleDescription description = DescribeSelf();
+    description.labelledBy = labelledBy_;
+    description.labelFor = labelFor_;
+    if (description.name.empty() && labelledBy_)
+        description.name = labelledBy_->DescribeSelf().name;
+    return description;
+}
+
+void TControl::SetAccessibleLabel(TControl* label) {
+    if (label == labelledBy_)
+        return;
+    if (labelledBy_)
+        labelledBy_->labelFor_ = nullptr;
+    labelledBy_ = label;
+    if (label) {
+        if (label->labelFor_)
+            label->labelFor_->labelledBy_ = nullptr;
+        label->labelFor_ = this;
+    }
+}
+
+void TControl::AccessibleChanged(AccessibleChange change) {
+    CurrentBackend().AccessibleChanged(*this, change);
+    // A label's text is the name of the control it names.
+    if (change == AccessibleChange::Name && labelFor_)
+        CurrentBackend().AccessibleChanged(*labelFor_, change);
+}
+
 void TControl::ScaleTo(const LayoutScale& scale) {
     if (!design_)
         design_ = Design{bounds_, font_};
@@ -103,10 +137,6 @@ void TGraphicControl::BoundsChanged(const TRect& old) {
     Invalidate();
 }
 
-void TGraphicControl::AccessibleChanged(AccessibleChange change) {
-    CurrentBackend().AccessibleChanged(*this, change);
-}
-
 TWinControl::TWinControl(PlatformWindow& window) : TControl(nullptr), window_(&window) {}
 
 TWinControl::TWinControl(TWinControl* parent) : TControl(parent) {
@@ -131,10 +161,6 @@ void TWinControl::InvalidateRect(const TRect& rect) {
 void TWinControl::SetColor(TColor color) {
     color_ = color;
     Invalidate();
-}
-
-void TWinControl::SetAccessibleLabel(const TLabel* label) {
-    CurrentBackend().SetAccessibleLabel(*this, label);
 }
 
 void TWinControl::ScaleTo(const LayoutScale& scale) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "toolkit/Accessibility.h"
 #include "toolkit/BackendSlot.h"
 #include "toolkit/Canvas.h"
 #include "toolkit/Colors.h"
@@ -14,6 +15,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace toolkit {
@@ -23,9 +25,6 @@ class TControl;
 class TLabel;
 class TMaskEdit;
 class TWinControl;
-
-// What assistive technology is told of a control.
-enum class AccessibleChange { Name, State };
 
 // The window of the platform that a windowed control owns: it shows the control and repaints
 // what is invalidated by asking the control to paint. Rectangles are in the window's own
@@ -84,6 +83,17 @@ public:
     // Called when the font that the control uses changed.
     virtual void FontChanged() {}
 
+    // What assistive technology reads of the control: its own answer, with the relations to
+    // its label, and a control named by its label when it names itself not.
+    AccessibleDescription Describe() const;
+    // The text interface of a control that shows editable text; null for the others.
+    virtual const AccessibleText* TextForAccessibility() const { return nullptr; }
+    // Whether assistive technology meets the control as an object of its own.
+    virtual bool ReadAsObject() const { return true; }
+    // `label` names this control for assistive technology, as the caption in front of a field
+    // does; null for none.
+    void SetAccessibleLabel(TControl* label);
+
     // Sets the control's bounds and own font to those of the layout as loaded, in pixels of
     // 96 dpi, times `scale`: always from the layout, never from what a scaling before made of
     // it, so that any scaling gives what a start at that scale gives. The first call keeps the
@@ -99,6 +109,11 @@ public:
 
 protected:
     explicit TControl(TWinControl* parent);
+
+    // The role, name, description, value and states, which each kind of control answers.
+    virtual AccessibleDescription DescribeSelf() const { return {}; }
+    // Tells assistive technology what changed.
+    void AccessibleChanged(AccessibleChange change);
 
     // The platform window that shows this control.
     virtual PlatformWindow* Window() const = 0;
@@ -118,6 +133,8 @@ private:
     TWinControl* parent_ = nullptr;
     TRect bounds_;
     std::optional<TFont> font_;
+    TControl* labelledBy_ = nullptr;
+    TControl* labelFor_ = nullptr;
     std::optional<Design> design_;
 };
 
@@ -136,7 +153,6 @@ protected:
 
     PlatformWindow* Window() const override;
     void BoundsChanged(const TRect& old) override;
-    void AccessibleChanged(AccessibleChange change);
 };
 
 // A control that owns a platform window, in which it paints itself and its graphic children.
@@ -152,6 +168,11 @@ public:
 
     // The controls whose parent this is, in creation order.
     const std::vector<TControl*>& Controls() const { return controls_; }
+    // The children that assistive technology reads first, in this order; the others follow
+    // in creation order. The layout sets it where the eye reads otherwise than controls are
+    // created.
+    void SetReadingOrder(std::vector<TControl*> first) { readingOrder_ = std::move(first); }
+    const std::vector<TControl*>& ReadingOrder() const { return readingOrder_; }
 
     // The colour of its client area, which its children take as their parent's.
     TColor Color() const { return color_; }
@@ -166,10 +187,6 @@ public:
     const TFont& RootFont() const { return rootFont_; }
     void SetLoading(bool loading) { loading_ = loading; }
     bool RootLoading() const { return loading_; }
-
-    // Names this control, for assistive technology, by what `label` shows (none when null), as
-    // a field is named by the caption in front of it.
-    void SetAccessibleLabel(const TLabel* label);
 
     // The control itself, then its children, each from the layout as loaded.
     void ScaleTo(const LayoutScale& scale) override;
@@ -198,6 +215,7 @@ private:
     std::unique_ptr<PlatformWindow> ownWindow_;
     PlatformWindow* window_ = nullptr;
     std::vector<TControl*> controls_;
+    std::vector<TControl*> readingOrder_;
     TColor color_ = clBtnFace;
     TFont rootFont_;
     TFont rootDesignFont_;

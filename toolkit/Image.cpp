@@ -17,6 +17,14 @@ void TImage::ScaleTo(const LayoutScale& scale) {
     Invalidate();
 }
 
+AccessibleDescription TImage::DescribeSelf() const {
+    AccessibleDescription description;
+    description.role = AccessibleRole::Graphic;
+    description.name = accessibleName_;
+    description.states.readOnly = true;
+    return description;
+}
+
 TRect TImage::DrawnSize() const {
     if (!picture_)
         return {};

@@ -30,6 +30,9 @@ public:
 
     void Paint(Canvas& canvas) override;
 
+protected:
+    AccessibleDescription DescribeSelf() const override;
+
 private:
     std::unique_ptr<TPicture> picture_;
     LayoutScale pictureScale_;

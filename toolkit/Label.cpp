@@ -25,6 +25,14 @@ void TLabel::SetCaption(std::string_view caption) {
     AccessibleChanged(AccessibleChange::Name);
 }
 
+AccessibleDescription TLabel::DescribeSelf() const {
+    AccessibleDescription description;
+    description.role = AccessibleRole::StaticText;
+    description.name = ShownCaption();
+    description.states.readOnly = true;
+    return description;
+}
+
 void TLabel::SetAlignment(TAlignment alignment) {
     alignment_ = alignment;
     Invalidate();

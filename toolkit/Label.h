@@ -45,8 +45,13 @@ public:
     // The shape whose caption this label is: for a transparent label, the last shape drawn
     // before it that holds its whole box, as a cell's caption lies on its shape; else none.
     const TShape* CaptionedShape() const;
+    // A cell's caption is read with its shape, not as an object of its own.
+    bool ReadAsObject() const override { return !CaptionedShape(); }
 
     void Paint(Canvas& canvas) override;
+
+protected:
+    AccessibleDescription DescribeSelf() const override;
 
 private:
     void AdjustSize();

@@ -91,9 +91,9 @@ void TMaskEdit::TypeText(std::u16string_view units) {
 }
 
 void TMaskEdit::Edited(bool changed) {
-    LookChanged();
     if (changed)
-        Field().TextChanged();
+        AccessibleChanged(AccessibleChange::Text);
+    LookChanged();
     if (changed && OnChange)
         CallHandler([this] { OnChange(this); });
 }
@@ -280,7 +280,7 @@ TRect TMaskEdit::CaretAt(int boundary) const {
 }
 
 TRect TMaskEdit::CaretRect() const {
-    return CaretAt(model_.SelStart());
+    return CaretAt(CaretOffset());
 }
 
 TRect TMaskEdit::CharacterRect(int offset) const {
@@ -291,10 +291,67 @@ TRect TMaskEdit::CharacterRect(int offset) const {
     return {lefts[i], TextTop(Metrics()), lefts[i + 1] - lefts[i], Metrics().Height()};
 }
 
-void TMaskEdit::LookChanged() {
-    const FieldLook now = LookOf(model_, focused_);
-    if (now == requested_)
+int TMaskEdit::CaretOffset() const {
+    return model_.SelLength() >= 2 ? model_.Caret() : model_.SelStart();
+}
+
+TextRange TMaskEdit::Selection() const {
+    if (model_.SelLength() < 2)
+        return {CaretOffset(), CaretOffset()};
+    return {model_.SelStart(), model_.SelStart() + model_.SelLength()};
+}
+
+TRect TMaskEdit::CharacterBounds(int offset) const {
+    if (offset < 0 || offset > static_cast<int>(model_.Chars().size()))
+        return {};
+    const TRect client = Field().ClientRect();
+    return CharacterRect(offset).Translated(client.left, client.top);
+}
+
+int TMaskEdit::OffsetAtPoint(int x, int y) const {
+    const TRect client = Field().ClientRect();
+    if (x < client.left || x >= client.Right() || y < client.top || y >= client.Bottom())
+        return -1;
+    const int position = PositionAt(x - client.left);
+    return position < static_cast<int>(model_.Chars().size()) ? position : -1;
+}
+
+void TMaskEdit::SetAccessibleDescription(std::string_view description) {
+    if (description == accessibleDescription_)
         return;
+    accessibleDescription_ = description;
+    AccessibleChanged(AccessibleChange::Description);
+}
+
+AccessibleDescription TMaskEdit::DescribeSelf() const {
+    AccessibleDescription description;
+    description.role = AccessibleRole::EditableText;
+    description.description = accessibleDescription_;
+    description.value = model_.Chars();
+    description.states.focusable = true;
+    description.states.focused = focused_;
+    description.states.editable = true;
+    return description;
+}
+
+void TMaskEdit::LookChanged() {
+    const int caret = CaretOffset();
+    const TextRange selection = Selection();
+    // A caret moved without anything selected is no change of the selection.
+    if (selection != toldSelection_ && !(selection.Empty() && toldSelection_.Empty())) {
+        toldSelection_ = selection;
+        AccessibleChanged(AccessibleChange::Selection);
+    }
+    toldSelection_ = selection;
+    if (caret != toldCaret_) {
+        toldCaret_ = caret;
+        AccessibleChanged(AccessibleChange::Caret);
+    }
+    const FieldLook now = LookOf(model_, focused_);
+    if (now == requested_) {
+        Field().PlaceCaret(CaretRect(), CaretShown());
+        return;
+    }
     const int first = FirstChangedPosition(requested_, now);
     const TRect client = Field().ClientRect();
     const Measures& measured = Measured();

@@ -20,8 +20,6 @@ class FieldWindow : public virtual PlatformWindow {
 public:
     // The client area, inside the window's frame, in the field's own coordinates.
     virtual TRect ClientRect() const = 0;
-    // The field's text changed: assistive technology is told.
-    virtual void TextChanged() = 0;
     // Where the caret stands, in client coordinates, and whether it shows.
     virtual void PlaceCaret(const TRect& caret, bool shown) = 0;
 };
@@ -44,7 +42,7 @@ struct FieldMenuItem {
 // characters, and decides what its window repaints. Its window brings it keys, characters, the
 // mouse and the focus, shows its caret and its menu. Every character that reaches the field
 // passes OnKeyPress first; every change of the text raises OnChange, and nothing else does.
-class TMaskEdit : public TWinControl {
+class TMaskEdit : public TWinControl, public AccessibleText {
 public:
     explicit TMaskEdit(TWinControl* parent);
 
@@ -103,15 +101,31 @@ public:
     // origin is the client's top-left corner: the window's colour, the selected positions
     // highlighted while focused, the characters.
     void PaintClient(Canvas& canvas, const TRect& damage);
-    // The caret, in client coordinates, before the cursor's position; it shows while the
-    // field has the focus and the cursor is at the end (on a position, the highlight shows it).
-    // It never leaves the client area: where the characters fill it to the last pixel, as
-    // glyphs that grow faster than the scale can, it stands on that pixel.
+    // The caret, in client coordinates, before the cursor's position or at the moving end of
+    // a selection; it shows while the field has the focus and the cursor is at the end (on a
+    // position, the highlight shows it), and stands where readers that follow it look. It
+    // never leaves the client area: where the characters fill it to the last pixel, as glyphs
+    // that grow faster than the scale can, it stands on that pixel.
     TRect CaretRect() const;
     // Where the character at `offset` (0 to kPositions - 1) is drawn, in client coordinates;
     // at kPositions, the end, the caret's place.
     TRect CharacterRect(int offset) const;
     bool CaretShown() const { return focused_ && model_.AtEnd(); }
+
+    // What assistive technology is told besides the text: which conditions the code sets, as
+    // its owner words it. Nothing that the field shows changes.
+    void SetAccessibleDescription(std::string_view description);
+    const AccessibleText* TextForAccessibility() const override { return this; }
+
+    std::string_view Characters() const override { return model_.Chars(); }
+    int CaretOffset() const override;
+    TextRange Selection() const override;
+    // In the field's own coordinates, its frame included.
+    TRect CharacterBounds(int offset) const override;
+    int OffsetAtPoint(int x, int y) const override;
+
+protected:
+    AccessibleDescription DescribeSelf() const override;
 
 private:
     using CharLefts = std::array<int, MaskEditModel::kPositions + 1>;
@@ -136,7 +150,8 @@ private:
     // Applies one editing operation's outcome: repaint, and a change event when it changed.
     void Edited(bool changed);
     // Repaints what differs from the look last asked for, from the first position whose
-    // character or highlight changed to the right edge, and places the caret.
+    // character or highlight changed to the right edge, places the caret and tells assistive
+    // technology where the caret and the selection went.
     void LookChanged();
     FieldWindow& Field() const { return *fieldWindow_; }
 
@@ -146,6 +161,10 @@ private:
     MaskEditModel model_;
     bool focused_ = false;
     bool entered_ = false;
+    std::string accessibleDescription_;
+    // Where assistive technology was last told the caret and the selection stand.
+    int toldCaret_ = 0;
+    TextRange toldSelection_;
     int pressPosition_ = -1;
     Utf16Joiner typed_;
     FieldLook requested_;

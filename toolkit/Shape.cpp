@@ -23,6 +23,16 @@ void TShape::SetAccessibleChecked(bool checked) {
     AccessibleChanged(AccessibleChange::State);
 }
 
+AccessibleDescription TShape::DescribeSelf() const {
+    AccessibleDescription description;
+    description.role = AccessibleRole::CheckButton;
+    description.name = accessibleName_;
+    description.states.readOnly = true;
+    description.states.checkable = true;
+    description.states.checked = accessibleChecked_;
+    return description;
+}
+
 void TShape::Paint(Canvas& canvas) {
     canvas.FillRect({0, 0, Width(), Height()}, penColor_);
     canvas.FillRect(Interior(), brushColor_);

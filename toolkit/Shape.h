@@ -26,6 +26,10 @@ public:
 
     void Paint(Canvas& canvas) override;
 
+protected:
+    // A read-only check button: the cell that it is.
+    AccessibleDescription DescribeSelf() const override;
+
 private:
     TRect Interior() const { return {1, 1, Width() - 2, Height() - 2}; }
 

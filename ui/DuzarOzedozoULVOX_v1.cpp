@@ -4,11 +4,14 @@
 #include "core/ErrorWordFromText.h"
 #include "core/Exceptions.h"
 #include "core/FilterEntryChar.h"
+#include "core/SetConditionsText.h"
 #include "toolkit/Application.h"
 #include "toolkit/Dialogs.h"
 
+#include <cstdint>
 #include <new>
 #include <string>
+#include <vector>
 
 using toolkit::clRed;
 using toolkit::clWhite;
@@ -34,8 +37,16 @@ void TForm1::FormCreate(toolkit::TObject*) {
         shpRealTimeErrors[i]->SetAccessibleName(caption.empty() ? "Bit " + std::to_string(i - 1)
                                                                 : caption);
     }
+    DescribeSetConditions(0);
 
     MaskEdit1->SetText("00000000");
+}
+
+void TForm1::DescribeSetConditions(std::uint32_t word) {
+    std::vector<std::string> names;
+    for (int i = 1; i <= kCells; ++i)
+        names.push_back(shpRealTimeErrors[i]->AccessibleName());
+    MaskEdit1->SetAccessibleDescription(SetConditionsText(word, names));
 }
 
 void TForm1::LoadCaptions() {
@@ -64,6 +75,7 @@ void TForm1::MaskEdit1Change(toolkit::TObject*) {
         shpRealTimeErrors[i]->SetBrushColor(set ? clRed : clWhite);
         shpRealTimeErrors[i]->SetAccessibleChecked(set);
     }
+    DescribeSetConditions(word);
 }
 
 void TForm1::MaskEdit1KeyPress(toolkit::TObject*, char& Key) {

@@ -8,6 +8,8 @@
 #include "toolkit/Panel.h"
 #include "toolkit/Shape.h"
 
+#include <cstdint>
+
 // The main window: the error code entry field and the grid of 32 cells, one per bit of the
 // error word, captioned from the error table beside the executable.
 class TForm1 : public toolkit::TForm {
@@ -35,6 +37,9 @@ public:
 private:
     void LoadLayout();
     void LoadCaptions();
+    // The entry field tells assistive technology which conditions `word` sets, by the names
+    // its cells read.
+    void DescribeSetConditions(std::uint32_t word);
 };
 
 extern TForm1* Form1;

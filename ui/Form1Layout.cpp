@@ -106,6 +106,8 @@ void TForm1::LoadLayout() {
     lblErrorTable = Create<TLabel>(*this, Panel13, "lblErrorTable", kErrorTable);
     lblErrorTable->SetFont(kFontName, kFontHeight, true, clRed);
     lblErrorTable->SetCaption("Error table");
+    // A reader meets the heading above the grid first, then the cells.
+    Panel13->SetReadingOrder({lblErrorTable});
 
     MaskEdit1 = Create<TMaskEdit>(*this, Client(), "MaskEdit1", kMaskEdit1);
     MaskEdit1->SetEditMask("AAAAAAAA;1;0");
@@ -113,6 +115,10 @@ void TForm1::LoadLayout() {
     MaskEdit1->SetText("        ");
     MaskEdit1->OnChange = [this](TObject* sender) { MaskEdit1Change(sender); };
     MaskEdit1->OnKeyPress = [this](TObject* sender, char& key) { MaskEdit1KeyPress(sender, key); };
+
+    // Read as the eye reads the window: the line at the top, the field with its label, the
+    // logo to their right, the grid below.
+    Client()->SetReadingOrder({Label2, Label1, MaskEdit1, Image1, Panel13});
 
     OnCreate = [this](TObject* sender) { FormCreate(sender); };
 }

@@ -3,10 +3,10 @@
 //
 //   screen_reader tree TITLE SECONDS   the accessible tree of the visible top-level window
 //                                      titled TITLE, one object a line, indented two spaces a
-//                                      level: ROLE "NAME" [= "VALUE"] [checked] [focused], as
-//                                      tests/e2e/read_tree.py prints AT-SPI's; ROLE is window
-//                                      (the window's own line), client, label, graphic,
-//                                      checkbox or text
+//                                      level: ROLE "NAME" [= "VALUE"] [checked] [focused]
+//                                      [described "DESCRIPTION"], as tests/e2e/read_tree.py
+//                                      prints AT-SPI's; ROLE is window (the window's own line),
+//                                      client, label, graphic, checkbox or text
 //   screen_reader places TITLE SECONDS the tree's objects, one a line, each as its rectangle in
 //                                      the window's client area, then its description:
 //                                      X Y WIDTH HEIGHT ROLE "NAME"; last the system caret of
@@ -15,12 +15,17 @@
 //                                      or "caret none"
 //   screen_reader hit TITLE SECONDS X Y
 //                                      the object at point X, Y of the window's client area
+//   screen_reader field TITLE SECONDS
+//                                      the focused edit as a reader that follows the caret reads
+//                                      it: "caret N selection A-B", N the character under the
+//                                      system caret (EM_CHARFROMPOS at its place), A-B what
+//                                      EM_GETSEL answers
 //   screen_reader events TITLE VALUE SECONDS
 //                                      prints "ready", then one line for each focus, name,
-//                                      state or value change event in a top-level window titled
-//                                      TITLE (which may open later), resolved with
-//                                      AccessibleObjectFromEvent: EVENT ROLE "NAME" ...; ends
-//                                      half a second after a value change to VALUE
+//                                      description, state, value or text selection change event
+//                                      in a top-level window titled TITLE (which may open later),
+//                                      resolved with AccessibleObjectFromEvent: EVENT ROLE "NAME"
+//                                      ...; ends half a second after a value change to VALUE
 //
 // Exit status: 0 when done, 1 when the window or its object cannot be had (the failure on
 // standard error), 2 on bad use.
@@ -146,6 +151,9 @@ std::wstring Describe(IAccessible& object, long id) {
         line += L" = \"" + TakeText(value) + L"\"";
     if (object.get_accState(child, &state) == S_OK && state.vt == VT_I4)
         line += StateNames(state.lVal);
+    BSTR description = nullptr;
+    if (object.get_accDescription(child, &description) == S_OK && description)
+        line += L" described \"" + TakeText(description) + L"\"";
     VariantClear(&role);
     VariantClear(&state);
     return line;
@@ -247,6 +255,24 @@ int Tree(HWND window) {
     return 0;
 }
 
+// The focused edit as a reader that follows the caret finds it: the character under the system
+// caret and the selection, as an edit answers them.
+int Field(HWND window) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) || !info.hwndCaret) {
+        std::fprintf(stderr, "screen_reader: the window's thread shows no caret\n");
+        return 1;
+    }
+    const LRESULT at =
+        SendMessageW(info.hwndCaret, EM_CHARFROMPOS, 0,
+                     MAKELPARAM(info.rcCaret.left, (info.rcCaret.top + info.rcCaret.bottom) / 2));
+    const LRESULT selection = SendMessageW(info.hwndCaret, EM_GETSEL, 0, 0);
+    Print(L"caret " + std::to_wstring(LOWORD(at)) + L" selection " +
+          std::to_wstring(LOWORD(selection)) + L"-" + std::to_wstring(HIWORD(selection)) + L"\n");
+    return 0;
+}
+
 // A rectangle of `from`'s client area in the client area of `placesOf`.
 std::wstring InClient(HWND from, RECT rect) {
     MapWindowPoints(from, placesOf, reinterpret_cast<POINT*>(&rect), 2);
@@ -295,11 +321,13 @@ EventWatch watch;
 
 void CALLBACK OnEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD,
                       DWORD) {
-    const wchar_t* kind = event == EVENT_OBJECT_FOCUS         ? L"focus"
-                          : event == EVENT_OBJECT_STATECHANGE ? L"statechange"
-                          : event == EVENT_OBJECT_VALUECHANGE ? L"valuechange"
-                          : event == EVENT_OBJECT_NAMECHANGE  ? L"namechange"
-                                                              : nullptr;
+    const wchar_t* kind = event == EVENT_OBJECT_FOCUS                  ? L"focus"
+                          : event == EVENT_OBJECT_STATECHANGE          ? L"statechange"
+                          : event == EVENT_OBJECT_VALUECHANGE          ? L"valuechange"
+                          : event == EVENT_OBJECT_NAMECHANGE           ? L"namechange"
+                          : event == EVENT_OBJECT_DESCRIPTIONCHANGE    ? L"descriptionchange"
+                          : event == EVENT_OBJECT_TEXTSELECTIONCHANGED ? L"selectionchange"
+                                                                       : nullptr;
     if (!kind || !window || TextOf(GetAncestor(window, GA_ROOT)) != watch.title)
         return;
     Ref<IAccessible> source;
@@ -326,8 +354,8 @@ void CALLBACK OnEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG
 int Events(std::wstring_view title, std::wstring_view untilValue, double seconds) {
     watch.title = title;
     watch.untilValue = untilValue;
-    HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_VALUECHANGE, nullptr,
-                                         OnEvent, 0, 0, WINEVENT_OUTOFCONTEXT);
+    HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_TEXTSELECTIONCHANGED,
+                                         nullptr, OnEvent, 0, 0, WINEVENT_OUTOFCONTEXT);
     if (!hook) {
         std::fprintf(stderr, "screen_reader: SetWinEventHook failed (error %lu)\n", GetLastError());
         return 1;
@@ -356,11 +384,12 @@ int Events(std::wstring_view title, std::wstring_view untilValue, double seconds
 
 int wmain(int argc, wchar_t** argv) {
     const std::wstring_view command = argc > 1 ? argv[1] : L"";
-    if (!(((command == L"tree" || command == L"places") && argc == 4) ||
+    if (!(((command == L"tree" || command == L"places" || command == L"field") && argc == 4) ||
           (command == L"hit" && argc == 6) || (command == L"events" && argc == 5))) {
         std::fprintf(stderr, "usage: screen_reader tree TITLE SECONDS\n"
                              "       screen_reader places TITLE SECONDS\n"
                              "       screen_reader hit TITLE SECONDS X Y\n"
+                             "       screen_reader field TITLE SECONDS\n"
                              "       screen_reader events TITLE VALUE SECONDS\n");
         return 2;
     }
@@ -371,6 +400,7 @@ int wmain(int argc, wchar_t** argv) {
     } else if (HWND window = WaitForWindow(argv[2], std::wcstod(argv[3], nullptr))) {
         status = command == L"tree"     ? Tree(window)
                  : command == L"places" ? Places(window)
+                 : command == L"field"  ? Field(window)
                                         : Hit(window, std::wcstol(argv[4], nullptr, 10),
                                               std::wcstol(argv[5], nullptr, 10));
     } else {

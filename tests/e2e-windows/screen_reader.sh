@@ -1,8 +1,9 @@
 # The Windows program as a screen reader meets it: a second process under the same Wine asks
 # for the main window's object with AccessibleObjectFromWindow, as a reader does, reads the
 # whole tree before and after a code is typed (the tree that the Linux program gives AT-SPI,
-# tests/e2e/accessibility.sh), asks what lies under the pointer, and hears the focus, value and
-# state change events, resolved with AccessibleObjectFromEvent.
+# tests/e2e/accessibility.sh), asks what lies under the pointer, hears the focus, value, state
+# and description change events, resolved with AccessibleObjectFromEvent, and follows the
+# field's caret and selection through the system caret and the edit's queries.
 # Usage: bash screen_reader.sh PROGRAM.exe window_probe.exe SEND_WM_DELETE TABLE, the reader
 # (screen_reader.exe) named by ULVOX_SCREEN_READER
 # shellcheck source=tests/e2e-windows/lib.sh
@@ -44,7 +45,7 @@ expect_tree() {
 }
 
 expect_tree 00000000
-e2e_note "ok - the tree: the labels, the named logo, one check box per cell in cell order, the focused field reading 00000000"
+e2e_note "ok - the tree in reading order: the heading, the label, the focused field reading 00000000 and saying none is set, the named logo, the grid's heading and one check box per cell in cell order"
 
 # Over a caption, over a cell's fill beside it, and over the logo.
 mapfile -t captions < <(iconv -f CP1252 -t UTF-8 "$table" | tr -d '\r' | head -n 32 |
@@ -70,12 +71,36 @@ event_seen() {
     grep -qxF "$1" "$E2E_TMP/events" ||
         e2e_fail "no event \"$1\" heard; heard:"$'\n'"$(cat "$E2E_TMP/events")"
 }
-event_seen 'focus text "Error Code:" = "00000000" focused'
-event_seen "valuechange text \"Error Code:\" = \"$code\" focused"
+set_text=$(e2e_expected_set "$table" "$code")
+event_seen 'focus text "Error Code:" = "00000000" focused described "none set"'
+event_seen "valuechange text \"Error Code:\" = \"$code\" focused described \"$set_text\""
+event_seen "descriptionchange text \"Error Code:\" = \"$code\" focused described \"$set_text\""
 for cell in 1 3 6 8; do
     event_seen "statechange checkbox \"${captions[cell - 1]}\" checked"
 done
-e2e_note "ok - heard the field's focus and value change and the state changes of cells 1, 3, 6 and 8"
+e2e_note "ok - heard the field's focus, value and description change and the state changes of cells 1, 3, 6 and 8"
 
 expect_tree "$code"
 e2e_note "ok - after typing $code the field reads $code and cells 1, 3, 6 and 8 are checked"
+
+# The caret where a reader that follows it looks, after each move: the character under the
+# system caret, a selection's moving end, and the selection as the edit answers it.
+caret_moves=(
+    "Home|caret 0 selection 0-0"
+    "Right|caret 1 selection 1-1"
+    "End|caret 8 selection 8-8"
+    "Home shift+Right|caret 2 selection 0-2"
+    "shift+Right|caret 3 selection 0-3"
+    "End shift+Left shift+Left|caret 6 selection 6-8"
+)
+for move in "${caret_moves[@]}"; do
+    keys=${move%%|*} want=${move#*|}
+    # shellcheck disable=SC2086 # the keys are words
+    e2e_key $keys
+    field_reads() {
+        reader_says field
+        [[ $READ == "$want" ]]
+    }
+    e2e_poll field_reads || e2e_fail "after $keys the reader finds \"$READ\", expected \"$want\""
+done
+e2e_note "ok - after Home, Right, End and Shift+arrows the system caret is at the field's caret and EM_GETSEL answers the selection"

@@ -23,11 +23,11 @@ timeout 60 "$E2E_PYTHON" "$here/read_tree.py" "$E2E_MAIN_TITLE" >"$E2E_TMP/tree"
 # The application is announced by the program's name; its id stays the window class.
 {
     echo "application \"$E2E_MAIN_TITLE\""
-    e2e_expected_tree "$table" 00000000
+    e2e_expected_tree "$table" 00000000 relations
 } >"$E2E_TMP/tree.expected"
 diff "$E2E_TMP/tree.expected" "$E2E_TMP/tree" >"$E2E_TMP/tree.diff" ||
     e2e_fail "the accessible tree differs (expected < > read):"$'\n'"$(cat "$E2E_TMP/tree.diff")"
-e2e_note "ok - the application and the tree: labels, the named logo, one check box per cell in cell order, the focused field"
+e2e_note "ok - the application and the tree in reading order: the heading, the label for the field, the focused field labelled by it and saying what is set, the named logo, the grid's heading and one check box per cell in cell order"
 
 timeout 120 "$E2E_PYTHON" "$here/read_accessible.py" "$E2E_MAIN_TITLE" "$table" \
     000000A5 80000001 FFFFFFFF 00000000 2>"$E2E_TMP/reader.log" | sed "s/^/$E2E_NAME: /" ||

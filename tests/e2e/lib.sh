@@ -347,27 +347,49 @@ e2e_start_accessibility_bus() {
         e2e_fail "the accessibility bus did not start: $(cat "$E2E_TMP/atspi.log")"
 }
 
+# What the field's description says with the table $1 loaded and the code $2 (8 hex digits)
+# typed: how many conditions are set and their names in cell order, or "none set".
+e2e_expected_set() {
+    local table=$1 word=$((16#$2)) i names="" count=0 caption
+    local captions=()
+    mapfile -t captions < <(iconv -f CP1252 -t UTF-8 "$table" | tr -d '\r' | head -n 32 |
+        sed 's/&&/\x01/g; s/&//g; s/\x01/\&/g')
+    for ((i = 0; i < 32; i++)); do
+        (((word >> i) & 1)) || continue
+        caption=${captions[i]:-}
+        names+="${names:+, }${caption:-Bit $i}"
+        count=$((count + 1))
+    done
+    if ((count == 0)); then echo "none set"; else echo "$count set: $names"; fi
+}
+
 # The main window's accessible tree as a screen reader reads it, on either system, with the
 # table $1 loaded and the code $2 (8 hex digits) typed: one object a line, indented two spaces a
-# level, ROLE "NAME" [= "VALUE"] [checked] [focused] (tests/e2e/read_tree.py, and
-# tests/e2e-windows/screen_reader.cpp). Each cell is one check box named by its caption as
-# drawn ("&" resolved) or "Bit N" when it has none, in cell order.
+# level, in reading order, ROLE "NAME" [= "VALUE"] [checked] [focused] [described "TEXT"], and
+# with $3 "relations" the label's label-for and the field's labelled-by, named by their targets
+# (tests/e2e/read_tree.py, and tests/e2e-windows/screen_reader.cpp, which has no relations to
+# read). Each cell is one check box named by its caption as drawn ("&" resolved) or "Bit N"
+# when it has none, in cell order, after the panel's heading.
 e2e_expected_tree() {
-    local table=$1 code=$2 word i caption state
+    local table=$1 code=$2 relations=${3:-} word i caption state label_for="" labelled_by=""
     word=$((16#$code))
     local captions=()
     mapfile -t captions < <(iconv -f CP1252 -t UTF-8 "$table" | tr -d '\r' | head -n 32 |
         sed 's/&&/\x01/g; s/&//g; s/\x01/\&/g')
-    printf '%s\n' "window \"$E2E_MAIN_TITLE\"" '  client ""' '    label "Error Code:"' \
+    if [[ $relations == relations ]]; then
+        label_for=' label-for "Error Code:"' labelled_by=' labelled-by "Error Code:"'
+    fi
+    printf '%s\n' "window \"$E2E_MAIN_TITLE\"" '  client ""' \
         '    label "Enter Error code that apears on ULVOX screen"' \
-        '    graphic "ULVOX Error Codes"' '    client ""'
+        "    label \"Error Code:\"$label_for" \
+        "    text \"Error Code:\" = \"$code\" focused described \"$(e2e_expected_set "$table" "$code")\"$labelled_by" \
+        '    graphic "ULVOX Error Codes"' '    client ""' '      label "Error table"'
     for ((i = 0; i < 32; i++)); do
         caption=${captions[i]:-}
         state=""
         (((word >> i) & 1)) && state=" checked"
         printf '      checkbox "%s"%s\n' "${caption:-Bit $i}" "$state"
     done
-    printf '%s\n' '      label "Error table"' "    text \"Error Code:\" = \"$code\" focused"
 }
 
 # Options of Qt, X11 and Windows that the program must not take, each row the arguments of one

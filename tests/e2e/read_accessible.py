@@ -88,6 +88,35 @@ def main():
         fail(f'the entry field reads "{field_text(field)}"')
     ok('the entry field "Error Code:" is editable and reads 00000000')
 
+    # A reader asks for the text by unit, up to the end, and finds each character's box.
+    text = field.queryText()
+    units = {
+        "character at 0": text.getTextAtOffset(0, pyatspi.TEXT_BOUNDARY_CHAR),
+        "character at the end": text.getTextAtOffset(8, pyatspi.TEXT_BOUNDARY_CHAR),
+        "word at the end": text.getTextAtOffset(8, pyatspi.TEXT_BOUNDARY_WORD_START),
+        "line at the end": text.getTextAtOffset(8, pyatspi.TEXT_BOUNDARY_LINE_START),
+    }
+    want = {
+        "character at 0": ("0", 0, 1),
+        "character at the end": ("", 0, 0),
+        "word at the end": ("00000000", 0, 8),
+        "line at the end": ("00000000", 0, 8),
+    }
+    if units != want:
+        fail(f"the field's text by unit: {units}, expected {want}")
+    x, y, width, height = field.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    boxes = [text.getCharacterExtents(i, pyatspi.DESKTOP_COORDS) for i in range(8)]
+    inside = all(
+        w > 0 and h > 0 and x <= bx and bx + w <= x + width and y <= by and by + h <= y + height
+        for bx, by, w, h in boxes
+    )
+    ordered = all(boxes[i][0] < boxes[i + 1][0] for i in range(7))
+    at_points = [text.getOffsetAtPoint(bx + w // 2, by + h // 2, pyatspi.DESKTOP_COORDS)
+                 for bx, by, w, h in boxes]
+    if not inside or not ordered or at_points != list(range(8)):
+        fail(f"the field's character boxes {boxes} in {(x, y, width, height)}, offsets {at_points}")
+    ok("the field answers by character, word and line up to its end, and with each character's box")
+
     by_name = {a.name: a for a in everything if a.getRole() == pyatspi.ROLE_CHECK_BOX}
     missing = [c for c in captions if c not in by_name]
     if missing or len(by_name) != 32:

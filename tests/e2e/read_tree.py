@@ -5,9 +5,10 @@ Usage: read_tree.py TITLE [places]
 Waits for the window named TITLE on the accessibility bus and prints, first, the name of the
 application that holds it ("application NAME"), then the window and everything in it, one
 object a line, indented two spaces a level, in the form that tests/e2e-windows/screen_reader.cpp
-prints Active Accessibility's tree: ROLE "NAME" [= "VALUE"] [checked] [focused], ROLE one of
-window, client, label, graphic, checkbox, text. Exits 1 when the window does not turn up within
-E2E_TIMEOUT seconds.
+prints Active Accessibility's tree: ROLE "NAME" [= "VALUE"] [checked] [focused]
+[described "DESCRIPTION"], ROLE one of window, client, label, graphic, checkbox, text; then, which
+Active Accessibility has not, [label-for "NAME"] [labelled-by "NAME"] with the name of each
+relation's target. Exits 1 when the window does not turn up within E2E_TIMEOUT seconds.
 
 With "places", each object's line begins with its rectangle in the window, X Y WIDTH HEIGHT,
 as screen_reader.cpp's places prints it, unindented; the text field's line is followed by
@@ -32,6 +33,11 @@ ROLES = {
     pyatspi.ROLE_ENTRY: "text",
 }
 
+RELATIONS = {
+    pyatspi.RELATION_LABEL_FOR: "label-for",
+    pyatspi.RELATION_LABELLED_BY: "labelled-by",
+}
+
 
 def describe(accessible):
     role = ROLES.get(accessible.getRole(), accessible.getRoleName())
@@ -43,6 +49,14 @@ def describe(accessible):
     for state, word in ((pyatspi.STATE_CHECKED, "checked"), (pyatspi.STATE_FOCUSED, "focused")):
         if states.contains(state):
             line += " " + word
+    if accessible.description:
+        line += f' described "{accessible.description}"'
+    for relation in accessible.getRelationSet():
+        kind = RELATIONS.get(relation.getRelationType())
+        if kind is None:
+            continue
+        for i in range(relation.getNTargets()):
+            line += f' {kind} "{relation.getTarget(i).name}"'
     return line
 
 

@@ -171,8 +171,9 @@ QTestEventList With(QTestEvent* event) {
     return events;
 }
 
-// Picks the item of the context menu that the field opens when it gets the menu key.
-bool ChooseFromContextMenu(QWidget* edit, const QString& item) {
+// Picks the item of the context menu that the field opens when it gets the menu key, or with
+// `shiftF10` when Shift+F10 is pressed in it.
+bool ChooseFromContextMenu(QWidget* edit, const QString& item, bool shiftF10 = false) {
     bool chosen = false;
     QTimer::singleShot(0, edit, [&] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -188,6 +189,10 @@ bool ChooseFromContextMenu(QWidget* edit, const QString& item) {
         }
         menu->close();
     });
+    if (shiftF10) {
+        QTest::keyClick(edit, Qt::Key_F10, Qt::ShiftModifier);
+        return chosen;
+    }
     QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(2, 2),
                             edit->mapToGlobal(QPoint(2, 2)));
     QApplication::sendEvent(edit, &event);
@@ -499,6 +504,12 @@ private slots:
                                     << "9a"
                                     << "19a05678"
                                     << "4" << 2;
+        // The keyboard's other way to the menu, where a screen reader takes Insert.
+        QTest::newRow("Shift+F10 Paste") << "Shift+F10 Paste"
+                                         << "2"
+                                         << "9a"
+                                         << "19a05678"
+                                         << "4" << 2;
     }
 
     void copyAndCut() {
@@ -511,6 +522,8 @@ private slots:
 
         if (command == "Ctrl+Insert")
             f.Key(Qt::Key_Insert, Qt::ControlModifier);
+        else if (command.startsWith("Shift+F10 "))
+            QVERIFY2(ChooseFromContextMenu(f.edit, command.mid(10), true), qPrintable(command));
         else
             QVERIFY2(ChooseFromContextMenu(f.edit, command), qPrintable(command));
         f.ReturnToWindow();

@@ -2,24 +2,27 @@
 
 #include "toolkit/Accessibility.h"
 #include "toolkit/Application.h"
-#include "toolkit/Image.h"
-#include "toolkit/Label.h"
-#include "toolkit/Shape.h"
 #include "toolkit/qt/QtAnsiText.h"
 #include "toolkit/qt/QtFormWindow.h"
-#include "toolkit/qt/QtMaskEditWindow.h"
 #include "toolkit/qt/QtWindow.h"
 
 #include <QAccessible>
 #include <QAccessibleObject>
 #include <QAccessibleWidget>
-#include <QGuiApplication>
+#include <QApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVariant>
 #include <QVariant>
 #include <unordered_map>
 
 namespace toolkit {
 
 namespace {
+
+// The mapping of a control's description (TControl::Describe) to Qt's: role, states, texts and
+// relations. Every interface below answers through these, so a control reads the same on both
+// systems.
 
 QAccessible::Role QtRole(AccessibleRole role) {
     switch (role) {
@@ -37,10 +40,43 @@ QAccessible::Role QtRole(AccessibleRole role) {
     return QAccessible::Client;
 }
 
-constexpr const char* kLabelProperty = "toolkitAccessibleLabel";
+QAccessible::State QtState(const AccessibleStates& states, bool shown) {
+    QAccessible::State s;
+    s.invisible = !shown;
+    s.focusable = states.focusable;
+    s.focused = states.focused;
+    s.readOnly = states.readOnly;
+    s.editable = states.editable;
+    s.checkable = states.checkable;
+    s.checked = states.checked;
+    return s;
+}
 
-const TLabel* LabelOf(const QWidget* control) {
-    return reinterpret_cast<const TLabel*>(control->property(kLabelProperty).value<quintptr>());
+QString QtText(const AccessibleDescription& description, QAccessible::Text t) {
+    switch (t) {
+    case QAccessible::Name:
+        return FromAnsi(description.name);
+    case QAccessible::Description:
+        return FromAnsi(description.description);
+    case QAccessible::Value:
+        return description.value ? FromAnsi(*description.value) : QString();
+    default:
+        return {};
+    }
+}
+
+// Qt names a relation by what the other object is to this one: its Label is the label that
+// names this object (labelled-by), its Labelled the object this label names (label-for).
+QList<std::pair<QAccessibleInterface*, QAccessible::Relation>>
+QtRelations(const AccessibleDescription& description, QAccessible::Relation match) {
+    QList<std::pair<QAccessibleInterface*, QAccessible::Relation>> found;
+    if ((match & QAccessible::Label) && description.labelledBy)
+        found.append(
+            {AccessibleOf(const_cast<TControl&>(*description.labelledBy)), QAccessible::Label});
+    if ((match & QAccessible::Labelled) && description.labelFor)
+        found.append(
+            {AccessibleOf(const_cast<TControl&>(*description.labelFor)), QAccessible::Labelled});
+    return found;
 }
 
 // The interfaces of the controls without a window, each registered once with Qt, which
@@ -50,8 +86,7 @@ std::unordered_map<const TControl*, QAccessible::Id>& GraphicIds() {
     return ids;
 }
 
-// A control that its parent's window draws: a label is static text, a shape a read-only check
-// box, a picture a graphic named by its owner.
+// A control that its parent's window draws.
 class GraphicAccessible : public QAccessibleInterface {
 public:
     explicit GraphicAccessible(TGraphicControl& control) : control_(control) {}
@@ -61,8 +96,8 @@ public:
     QWindow* window() const override { return Host()->window()->windowHandle(); }
 
     QList<std::pair<QAccessibleInterface*, QAccessible::Relation>>
-    relations(QAccessible::Relation) const override {
-        return {};
+    relations(QAccessible::Relation match) const override {
+        return QtRelations(control_.Describe(), match);
     }
     QAccessibleInterface* focusChild() const override { return nullptr; }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
@@ -73,27 +108,15 @@ public:
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
 
-    QString text(QAccessible::Text t) const override {
-        if (t != QAccessible::Name)
-            return {};
-        return FromAnsi(GraphicControlName(control_));
-    }
+    QString text(QAccessible::Text t) const override { return QtText(control_.Describe(), t); }
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {
         const TRect& b = control_.BoundsRect();
         return {Host()->mapToGlobal(QPoint(b.left, b.top)), QSize(b.width, b.height)};
     }
-    QAccessible::Role role() const override { return QtRole(RoleOf(control_)); }
+    QAccessible::Role role() const override { return QtRole(control_.Describe().role); }
     QAccessible::State state() const override {
-        QAccessible::State s;
-        if (!Host()->isVisible())
-            s.invisible = true;
-        if (const auto* shape = dynamic_cast<const TShape*>(&control_)) {
-            s.checkable = true;
-            s.checked = shape->AccessibleChecked();
-            s.readOnly = true;
-        }
-        return s;
+        return QtState(control_.Describe().states, Host()->isVisible());
     }
 
 private:
@@ -127,10 +150,8 @@ private:
     }
 };
 
-// A windowed control: its own widgets and, in creation order, the controls it draws that
-// assistive technology reads (AccessibleChildren: a cell's caption is left out, its shape named
-// after it). Hit-testing takes the first child whose box holds the point, so anywhere in a cell
-// is the cell.
+// A windowed control: described by the control, its children the controls that assistive
+// technology reads, in reading order (AccessibleChildren), then any widget of its own.
 class WindowAccessible : public QAccessibleWidget {
 public:
     explicit WindowAccessible(QtWindow* window) : QAccessibleWidget(window, QAccessible::Client) {}
@@ -144,6 +165,23 @@ public:
         return QAccessibleWidget::parent();
     }
 
+    QAccessible::Role role() const override {
+        return Control() ? QtRole(Control()->Describe().role) : QAccessible::Client;
+    }
+    QAccessible::State state() const override {
+        if (!Control())
+            return QAccessibleWidget::state();
+        return QtState(Control()->Describe().states, widget()->isVisible());
+    }
+    QString text(QAccessible::Text t) const override {
+        return Control() ? QtText(Control()->Describe(), t) : QString();
+    }
+    QList<std::pair<QAccessibleInterface*, QAccessible::Relation>>
+    relations(QAccessible::Relation match) const override {
+        return Control() ? QtRelations(Control()->Describe(), match)
+                         : QList<std::pair<QAccessibleInterface*, QAccessible::Relation>>();
+    }
+
     int childCount() const override { return static_cast<int>(Children().size()); }
     QAccessibleInterface* child(int index) const override {
         const auto children = Children();
@@ -153,20 +191,29 @@ public:
         const auto children = Children();
         return static_cast<int>(children.indexOf(const_cast<QAccessibleInterface*>(child)));
     }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        if (!Control())
+            return nullptr;
+        const QPoint at = widget()->mapFromGlobal(QPoint(x, y));
+        TControl* child = AccessibleChildAt(*Control(), at.x(), at.y());
+        return child ? AccessibleOf(*child) : nullptr;
+    }
+
+protected:
+    TWinControl* Control() const { return static_cast<QtWindow*>(widget())->Control(); }
 
 private:
     QList<QAccessibleInterface*> Children() const {
         QList<QAccessibleInterface*> children;
-        auto* window = static_cast<QtWindow*>(widget());
         QList<QWidget*> shown;
-        if (TWinControl* control = window->Control()) {
+        if (TWinControl* control = Control()) {
             for (TControl* child : AccessibleChildren(*control)) {
                 if (auto* windowed = dynamic_cast<TWinControl*>(child))
                     shown << WidgetOf(*windowed);
                 children << AccessibleOf(*child);
             }
         }
-        for (QObject* object : window->children()) {
+        for (QObject* object : widget()->children()) {
             auto* widget = qobject_cast<QWidget*>(object);
             if (widget && !widget->isWindow() && !shown.contains(widget))
                 if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget))
@@ -176,103 +223,141 @@ private:
     }
 };
 
-// Read-only for assistive technology: what the field shows, its cursor and its selection.
-// Typing stays the keyboard's.
-class MaskEditAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+// A windowed control that shows editable text, read through its text interface. Read-only for
+// assistive technology: typing stays the keyboard's.
+class TextAccessible : public WindowAccessible, public QAccessibleTextInterface {
 public:
-    explicit MaskEditAccessible(QtMaskEditWindow* field)
-        : QAccessibleWidget(field, QAccessible::EditableText), shown_(Shown()) {}
+    explicit TextAccessible(QtWindow* window) : WindowAccessible(window), told_(Shown()) {}
 
     void* interface_cast(QAccessible::InterfaceType type) override {
         if (type == QAccessible::TextInterface)
             return static_cast<QAccessibleTextInterface*>(this);
-        return QAccessibleWidget::interface_cast(type);
-    }
-
-    QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) {
-            if (const TLabel* label = LabelOf(widget()))
-                return FromAnsi(label->ShownCaption());
-        }
-        if (t == QAccessible::Value)
-            return Shown();
-        return QAccessibleWidget::text(t);
-    }
-
-    QAccessible::State state() const override {
-        QAccessible::State s = QAccessibleWidget::state();
-        s.editable = true;
-        return s;
-    }
-
-    QList<std::pair<QAccessibleInterface*, QAccessible::Relation>>
-    relations(QAccessible::Relation match) const override {
-        auto found = QAccessibleWidget::relations(match);
-        if (match & QAccessible::Labelled) {
-            if (const TLabel* label = LabelOf(widget()))
-                found.append({AccessibleOf(const_cast<TLabel&>(*label)), QAccessible::Labelled});
-        }
-        return found;
+        return WindowAccessible::interface_cast(type);
     }
 
     void selection(int selectionIndex, int* startOffset, int* endOffset) const override {
         *startOffset = *endOffset = 0;
-        if (selectionIndex == 0 && selectionCount() == 1) {
-            *startOffset = Model().SelStart();
-            *endOffset = Model().SelStart() + Model().SelLength();
+        const TextRange selected = Text().Selection();
+        if (selectionIndex == 0 && !selected.Empty()) {
+            *startOffset = selected.start;
+            *endOffset = selected.end;
         }
     }
-    int selectionCount() const override { return Model().SelLength() >= 2 ? 1 : 0; }
+    int selectionCount() const override { return Text().Selection().Empty() ? 0 : 1; }
     void addSelection(int, int) override {}
     void removeSelection(int) override {}
     void setSelection(int, int, int) override {}
-    int cursorPosition() const override { return Model().Caret(); }
+    int cursorPosition() const override { return Text().CaretOffset(); }
     void setCursorPosition(int) override {}
     QString text(int startOffset, int endOffset) const override {
         return Shown().mid(startOffset, endOffset - startOffset);
     }
+    QString text(QAccessible::Text t) const override { return WindowAccessible::text(t); }
     int characterCount() const override { return static_cast<int>(Shown().size()); }
-    // On the screen, as a magnifier follows the caret.
     QRect characterRect(int offset) const override {
-        const auto* field = static_cast<const QtMaskEditWindow*>(widget());
-        const TRect client = field->ClientRect();
-        const TRect r = field->Field().CharacterRect(offset);
-        return QRect(field->mapToGlobal(QPoint(client.left + r.left, client.top + r.top)),
-                     QSize(r.width, r.height));
+        const TRect b = Text().CharacterBounds(offset);
+        if (b.Empty())
+            return {};
+        return {widget()->mapToGlobal(QPoint(b.left, b.top)), QSize(b.width, b.height)};
     }
-    int offsetAtPoint(const QPoint&) const override { return -1; }
+    int offsetAtPoint(const QPoint& point) const override {
+        const QPoint at = widget()->mapFromGlobal(point);
+        return Text().OffsetAtPoint(at.x(), at.y());
+    }
     void scrollToSubstring(int, int) override {}
-    QString attributes(int offset, int* startOffset, int* endOffset) const override {
-        *startOffset = *endOffset = offset;
+    // No attributes, over the whole text: a reader that splits the text by the runs of its
+    // attributes reads every character.
+    QString attributes(int, int* startOffset, int* endOffset) const override {
+        *startOffset = 0;
+        *endOffset = characterCount();
         return {};
     }
+    // Qt's own answers for words and lines are left out: a word at the end of the text hangs
+    // them.
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset,
+                             int* endOffset) const override {
+        return Unit(offset, type, TextStep::Before, startOffset, endOffset);
+    }
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset,
+                         int* endOffset) const override {
+        return Unit(offset, type, TextStep::At, startOffset, endOffset);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset,
+                            int* endOffset) const override {
+        return Unit(offset, type, TextStep::After, startOffset, endOffset);
+    }
 
-    // The text last announced, and the text now shown when that differs.
-    bool TakeChange(QString& before, QString& after) {
-        after = Shown();
-        if (after == shown_)
+    // The text last told and the text now shown, the part that differs of each, from
+    // `position`; false when nothing differs.
+    bool TakeChange(int& position, QString& removed, QString& inserted) {
+        const QString now = Shown();
+        if (now == told_)
             return false;
-        before = std::exchange(shown_, after);
+        qsizetype first = 0;
+        while (first < now.size() && first < told_.size() && now[first] == told_[first])
+            ++first;
+        qsizetype last = 0;
+        while (last < now.size() - first && last < told_.size() - first &&
+               now[now.size() - 1 - last] == told_[told_.size() - 1 - last])
+            ++last;
+        position = static_cast<int>(first);
+        removed = told_.mid(first, told_.size() - first - last);
+        inserted = now.mid(first, now.size() - first - last);
+        told_ = now;
         return true;
     }
 
 private:
-    const MaskEditModel& Model() const {
-        return static_cast<const QtMaskEditWindow*>(widget())->Field().Model();
+    const AccessibleText& Text() const { return *Control()->TextForAccessibility(); }
+    QString Shown() const { return FromAnsi(Text().Characters()); }
+    QString Unit(int offset, QAccessible::TextBoundaryType type, TextStep step, int* startOffset,
+                 int* endOffset) const {
+        // Qt's -2 stands for the caret.
+        if (offset == -2)
+            offset = cursorPosition();
+        const TextUnit unit = type == QAccessible::CharBoundary   ? TextUnit::Character
+                              : type == QAccessible::WordBoundary ? TextUnit::Word
+                                                                  : TextUnit::Line;
+        const TextRange range = TextUnitRange(Text().Characters(), offset, unit, step);
+        *startOffset = range.start;
+        *endOffset = range.end;
+        return text(range.start, range.end);
     }
-    QString Shown() const { return FromAnsi(Model().Chars()); }
 
-    QString shown_;
+    QString told_;
 };
 
 // The application, named for a reader by its title: Qt names it by the application name, which
-// is the program's id here (the X11 window class and the Wayland app id follow it).
+// is the program's id here (the X11 window class and the Wayland app id follow it). Its
+// children are its windows and, while one is open, the popup menu, which Qt leaves out: so a
+// reader finds the field's context menu with its items.
 class ApplicationAccessible : public QAccessibleApplication {
 public:
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name && Application && !Application->Title().empty())
             return FromAnsi(Application->Title());
         return QAccessibleApplication::text(t);
+    }
+
+    int childCount() const override {
+        return QAccessibleApplication::childCount() + (Popup() ? 1 : 0);
+    }
+    QAccessibleInterface* child(int index) const override {
+        if (QAccessibleInterface* popup = Popup();
+            popup && index == QAccessibleApplication::childCount())
+            return popup;
+        return QAccessibleApplication::child(index);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        if (child && child == Popup())
+            return QAccessibleApplication::childCount();
+        return QAccessibleApplication::indexOfChild(child);
+    }
+
+private:
+    static QAccessibleInterface* Popup() {
+        QWidget* popup = QApplication::activePopupWidget();
+        return popup ? QAccessible::queryAccessibleInterface(popup) : nullptr;
     }
 };
 
@@ -281,11 +366,29 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
         return new ApplicationAccessible;
     if (auto* form = dynamic_cast<QtFormWindow*>(object))
         return new FormAccessible(form);
-    if (auto* field = dynamic_cast<QtMaskEditWindow*>(object))
-        return new MaskEditAccessible(field);
-    if (auto* window = dynamic_cast<QtWindow*>(object))
+    if (auto* window = dynamic_cast<QtWindow*>(object)) {
+        if (window->Control() && window->Control()->TextForAccessibility())
+            return new TextAccessible(window);
         return new WindowAccessible(window);
+    }
     return nullptr;
+}
+
+// Qt 6.4 sends the object, not the new text, with a change of the description, which readers
+// cannot speak; the change is sent here as the AT-SPI event it stands for, with the text, on
+// the connection and under the object's path that Qt serves the tree on.
+void SendDescriptionChanged(QAccessibleInterface* iface) {
+    const QDBusConnection bus(QStringLiteral("a11y"));
+    if (!bus.isConnected())
+        return;
+    QDBusMessage signal = QDBusMessage::createSignal(
+        QStringLiteral("/org/a11y/atspi/accessible/") +
+            QString::number(QAccessible::uniqueId(iface)),
+        QStringLiteral("org.a11y.atspi.Event.Object"), QStringLiteral("PropertyChange"));
+    signal << QStringLiteral("accessible-description") << 0 << 0
+           << QVariant::fromValue(QDBusVariant(iface->text(QAccessible::Description)))
+           << QVariantMap();
+    bus.send(signal);
 }
 
 } // namespace
@@ -306,35 +409,57 @@ QAccessibleInterface* AccessibleOf(TControl& control) {
     return iface;
 }
 
-void SetQtAccessibleLabel(TWinControl& control, const TLabel* label) {
-    WidgetOf(control)->setProperty(kLabelProperty,
-                                   QVariant::fromValue(reinterpret_cast<quintptr>(label)));
-}
-
-void NotifyAccessibleTextChanged(QtMaskEditWindow* field) {
-    if (!QAccessible::isActive())
-        return;
-    auto* iface = dynamic_cast<MaskEditAccessible*>(QAccessible::queryAccessibleInterface(field));
-    QString before, after;
-    if (!iface || !iface->TakeChange(before, after))
-        return;
-    QAccessibleTextUpdateEvent event(field, 0, before, after);
-    QAccessible::updateAccessibility(&event);
-}
-
 void NotifyAccessibleChange(TControl& control, AccessibleChange change) {
     if (!QAccessible::isActive() || !IsAccessible(control))
         return;
     QAccessibleInterface* iface = AccessibleOf(control);
-    if (change == AccessibleChange::Name) {
+    if (!iface)
+        return;
+    const AccessibleText* text = control.TextForAccessibility();
+    switch (change) {
+    case AccessibleChange::Name: {
         QAccessibleEvent event(iface, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&event);
         return;
     }
-    QAccessible::State changed;
-    changed.checked = true;
-    QAccessibleStateChangeEvent event(iface, changed);
-    QAccessible::updateAccessibility(&event);
+    case AccessibleChange::Description:
+        SendDescriptionChanged(iface);
+        return;
+    case AccessibleChange::State: {
+        QAccessible::State changed;
+        changed.checked = true;
+        QAccessibleStateChangeEvent event(iface, changed);
+        QAccessible::updateAccessibility(&event);
+        return;
+    }
+    case AccessibleChange::Text: {
+        auto* field = dynamic_cast<TextAccessible*>(iface);
+        int position = 0;
+        QString removed, inserted;
+        if (!field || !field->TakeChange(position, removed, inserted))
+            return;
+        QAccessibleTextUpdateEvent event(iface, position, removed, inserted);
+        QAccessible::updateAccessibility(&event);
+        return;
+    }
+    case AccessibleChange::Caret: {
+        if (!text)
+            return;
+        QAccessibleTextCursorEvent event(iface, text->CaretOffset());
+        QAccessible::updateAccessibility(&event);
+        return;
+    }
+    case AccessibleChange::Selection: {
+        if (!text)
+            return;
+        const TextRange selected = text->Selection();
+        QAccessibleTextSelectionEvent event(iface, selected.Empty() ? -1 : selected.start,
+                                            selected.Empty() ? -1 : selected.end);
+        event.setCursorPosition(text->CaretOffset());
+        QAccessible::updateAccessibility(&event);
+        return;
+    }
+    }
 }
 
 void ForgetAccessible(TControl& control) {

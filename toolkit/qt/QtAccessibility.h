@@ -7,26 +7,16 @@ class QWidget;
 
 namespace toolkit {
 
-class TLabel;
-class QtMaskEditWindow;
-
-// Gives windows, labels, the entry field and the shapes their interfaces for assistive
-// technology: a window is named by its caption, a label is static text named by what it shows, the
-// field is editable text whose value is the characters it shows, a shape a read-only check box
-// named and checked by its owner (TShape::SetAccessibleName, TShape::SetAccessibleChecked).
-// A control without a window of its own is a child of its parent window's interface.
+// Gives the application, the forms and every control their interfaces for assistive
+// technology, each mapping what the control says of itself (TControl::Describe, and for a
+// control with editable text TControl::TextForAccessibility) to Qt's. A control without a
+// window of its own is a child of its parent window's interface.
 void InstallAccessibility();
 
 // The interface through which assistive technology reads `control`.
 QAccessibleInterface* AccessibleOf(TControl& control);
 
-// Names `control` by what `label` shows (none when null).
-void SetQtAccessibleLabel(TWinControl& control, const TLabel* label);
-
-// Tells assistive technology that the field's text changed; nothing happens while none listens.
-void NotifyAccessibleTextChanged(QtMaskEditWindow* field);
-
-// Tells assistive technology that a control without a window changed its name or its state.
+// Tells assistive technology what changed of a control; nothing happens while none listens.
 void NotifyAccessibleChange(TControl& control, AccessibleChange change);
 // Drops the interface of a control without a window that is being destroyed.
 void ForgetAccessible(TControl& control);

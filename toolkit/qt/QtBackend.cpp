@@ -54,10 +54,6 @@ void QtBackend::ShowErrorDialog(std::string_view message) {
 }
 
 // Accessibility: QtAccessibility.cpp.
-void QtBackend::SetAccessibleLabel(TWinControl& control, const TLabel* label) {
-    SetQtAccessibleLabel(control, label);
-}
-
 void QtBackend::AccessibleChanged(TControl& control, AccessibleChange change) {
     NotifyAccessibleChange(control, change);
 }

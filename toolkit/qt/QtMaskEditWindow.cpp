@@ -1,6 +1,6 @@
 #include "toolkit/qt/QtMaskEditWindow.h"
 
-#include "toolkit/qt/QtAccessibility.h"
+#include "toolkit/Backend.h"
 #include "toolkit/qt/QtAnsiText.h"
 #include "toolkit/qt/QtCanvas.h"
 
@@ -58,10 +58,6 @@ TRect QtMaskEditWindow::ClientRect() const {
     return {kBorder, kBorder, width() - 2 * kBorder, height() - 2 * kBorder};
 }
 
-void QtMaskEditWindow::TextChanged() {
-    NotifyAccessibleTextChanged(this);
-}
-
 void QtMaskEditWindow::PlaceCaret(const TRect& caret, bool shown) {
     // Painted with the field: the field's repaint covers where it was and where it goes.
     caret_ = caret;
@@ -107,6 +103,12 @@ void QtMaskEditWindow::keyPressEvent(QKeyEvent* event) {
     if (modifiers & Qt::AltModifier)
         return event->ignore();
     const int key = event->key();
+    // Shift+F10 opens the context menu from the keyboard as the Menu key does, as on Windows.
+    if (key == Qt::Key_F10 && shift && !ctrl) {
+        const QPoint at = inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+        QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, mapToGlobal(at));
+        return contextMenuEvent(&menu);
+    }
     const auto* known = std::find_if(std::begin(kFieldKeys), std::end(kFieldKeys),
                                      [key](const auto& row) { return row.first == key; });
     if (known != std::end(kFieldKeys))
@@ -159,7 +161,9 @@ void QtMaskEditWindow::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void QtMaskEditWindow::contextMenuEvent(QContextMenuEvent* event) {
-    QMenu menu(this);
+    // A window of the application's own, as assistive technology finds it (QtAccessibility):
+    // a popup takes neither font nor palette from a parent.
+    QMenu menu;
     for (const FieldMenuItem& item : field_.ContextMenu()) {
         if (item.text.empty()) {
             menu.addSeparator();

@@ -15,7 +15,6 @@ public:
     TMaskEdit& Field() const { return field_; }
 
     TRect ClientRect() const override;
-    void TextChanged() override;
     void PlaceCaret(const TRect& caret, bool shown) override;
 
     QSize sizeHint() const override;

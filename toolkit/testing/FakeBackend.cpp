@@ -84,10 +84,6 @@ void FakeBackend::ShowErrorDialog(std::string_view message) {
     boxes.push_back({"Error", std::string(message)});
 }
 
-void FakeBackend::SetAccessibleLabel(TWinControl& control, const TLabel* label) {
-    labels[&control] = label;
-}
-
 void FakeBackend::AccessibleChanged(TControl& control, AccessibleChange change) {
     changes.push_back({&control, change});
 }

@@ -63,7 +63,6 @@ public:
     std::unique_ptr<FieldWindow> CreateFieldWindow(TMaskEdit& field) override;
     // A frame of 2 pixels around the client area.
     TRect ClientRect() const override { return {2, 2, bounds.width - 4, bounds.height - 4}; }
-    void TextChanged() override { ++textChanges; }
     void PlaceCaret(const TRect& rect, bool shown) override {
         caret = rect;
         caretShown = shown;
@@ -74,7 +73,6 @@ public:
 
     TRect bounds;
     std::vector<TRect> invalidated;
-    int textChanges = 0;
     TRect caret;
     bool caretShown = false;
 };
@@ -135,7 +133,6 @@ public:
     void SetClipboardText(std::u16string_view text) override { clipboard = std::u16string(text); }
     void ShowMessageBox(std::string_view title, std::string_view text) override;
     void ShowErrorDialog(std::string_view message) override;
-    void SetAccessibleLabel(TWinControl& control, const TLabel* label) override;
     void AccessibleChanged(TControl& control, AccessibleChange change) override;
     void ControlRemoved(TControl& control) override;
 
@@ -150,7 +147,6 @@ public:
         bool operator==(const Box&) const = default;
     };
     std::vector<Box> boxes;
-    std::map<const TWinControl*, const TLabel*> labels;
     struct Change {
         const TControl* control;
         AccessibleChange change;

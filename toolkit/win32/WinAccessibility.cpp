@@ -1,11 +1,8 @@
 #include "toolkit/win32/WinAccessibility.h"
 
 #include "toolkit/Accessibility.h"
-#include "toolkit/Image.h"
-#include "toolkit/Label.h"
-#include "toolkit/MaskEdit.h"
-#include "toolkit/Shape.h"
 #include "toolkit/win32/WinText.h"
+#include "toolkit/win32/WinWindow.h"
 
 #include <atomic>
 #include <string>
@@ -15,6 +12,8 @@
 namespace toolkit {
 
 namespace {
+
+// The mapping of a control's description (TControl::Describe) to Active Accessibility's.
 
 long WinRole(AccessibleRole role) {
     switch (role) {
@@ -32,13 +31,21 @@ long WinRole(AccessibleRole role) {
     return ROLE_SYSTEM_CLIENT;
 }
 
-constexpr const wchar_t* kControlProperty = L"ulvox.control";
-
-// The labels that name windowed controls (SetAccessibleLabel).
-std::unordered_map<const TWinControl*, const TLabel*>& Labels() {
-    static std::unordered_map<const TWinControl*, const TLabel*> labels;
-    return labels;
+long WinState(const AccessibleStates& states) {
+    long s = 0;
+    if (states.focusable)
+        s |= STATE_SYSTEM_FOCUSABLE;
+    if (states.focused)
+        s |= STATE_SYSTEM_FOCUSED;
+    // An editable control is what Active Accessibility calls not read-only.
+    if (states.readOnly)
+        s |= STATE_SYSTEM_READONLY;
+    if (states.checked)
+        s |= STATE_SYSTEM_CHECKED;
+    return s;
 }
+
+constexpr const wchar_t* kControlProperty = L"ulvox.control";
 
 TWinControl* ControlOf(HWND window) {
     return IsWindow(window) ? static_cast<TWinControl*>(GetPropW(window, kControlProperty))
@@ -68,6 +75,18 @@ HWND WindowOf(HWND parent, const TWinControl& child) {
     ChildWindowSearch search{&child, nullptr};
     EnumChildWindows(parent, MatchChildWindow, reinterpret_cast<LPARAM>(&search));
     return search.found;
+}
+
+// The number of `control` among the children of the control that `window` shows, from 1.
+LONG ChildIdOf(HWND window, const TControl& control) {
+    const TWinControl* shown = ControlOf(window);
+    if (!shown)
+        return -1;
+    const auto children = AccessibleChildren(*shown);
+    for (std::size_t i = 0; i < children.size(); ++i)
+        if (children[i] == &control)
+            return static_cast<LONG>(i + 1);
+    return -1;
 }
 
 // The object of one window's client area. It holds the window, never the control: a control
@@ -156,16 +175,7 @@ public:
         TControl* control = nullptr;
         if (const HRESULT hr = Subject(child, control); hr != S_OK)
             return hr;
-        if (dynamic_cast<const TGraphicControl*>(control))
-            *name = AllocText(GraphicControlName(*control));
-        else if (const auto* windowed = dynamic_cast<const TWinControl*>(control)) {
-            const auto labelled = Labels().find(windowed);
-            if (labelled == Labels().end())
-                return S_FALSE;
-            *name = AllocText(labelled->second->ShownCaption());
-        } else
-            return S_FALSE;
-        return *name ? S_OK : E_OUTOFMEMORY;
+        return Text(control->Describe().name, name);
     }
     HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override {
         if (!value)
@@ -174,14 +184,20 @@ public:
         TControl* control = nullptr;
         if (const HRESULT hr = Subject(child, control); hr != S_OK)
             return hr;
-        const auto* field = dynamic_cast<const TMaskEdit*>(control);
-        if (!field)
+        const AccessibleDescription description = control->Describe();
+        if (!description.value)
             return DISP_E_MEMBERNOTFOUND;
-        *value = AllocText(field->Model().Chars());
+        *value = AllocText(*description.value);
         return *value ? S_OK : E_OUTOFMEMORY;
     }
-    HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT, BSTR* text) override {
-        return NoText(text);
+    HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* text) override {
+        if (!text)
+            return E_POINTER;
+        *text = nullptr;
+        TControl* control = nullptr;
+        if (const HRESULT hr = Subject(child, control); hr != S_OK)
+            return hr;
+        return Text(control->Describe().description, text);
     }
     HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {
         if (!role)
@@ -191,7 +207,7 @@ public:
         if (const HRESULT hr = Subject(child, control); hr != S_OK)
             return hr;
         role->vt = VT_I4;
-        role->lVal = WinRole(RoleOf(*control));
+        role->lVal = WinRole(control->Describe().role);
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override {
@@ -201,20 +217,9 @@ public:
         TControl* control = nullptr;
         if (const HRESULT hr = Subject(child, control); hr != S_OK)
             return hr;
-        long s = IsWindowVisible(window_) ? 0 : STATE_SYSTEM_INVISIBLE;
-        if (const auto* shape = dynamic_cast<const TShape*>(control)) {
-            s |= STATE_SYSTEM_READONLY;
-            if (shape->AccessibleChecked())
-                s |= STATE_SYSTEM_CHECKED;
-        } else if (dynamic_cast<const TLabel*>(control) || dynamic_cast<const TImage*>(control)) {
-            s |= STATE_SYSTEM_READONLY;
-        } else if (dynamic_cast<const TMaskEdit*>(control)) {
-            s |= STATE_SYSTEM_FOCUSABLE;
-            if (GetFocus() == window_)
-                s |= STATE_SYSTEM_FOCUSED;
-        }
         state->vt = VT_I4;
-        state->lVal = s;
+        state->lVal = WinState(control->Describe().states) |
+                      (IsWindowVisible(window_) ? 0 : STATE_SYSTEM_INVISIBLE);
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT, BSTR* text) override { return NoText(text); }
@@ -293,27 +298,21 @@ public:
             return S_FALSE;
         hit->vt = VT_I4;
         hit->lVal = CHILDID_SELF;
-        const auto children = AccessibleChildren(*control);
-        // The control painted last lies on top.
-        for (std::size_t i = children.size(); i-- > 0;) {
-            const TRect& b = children[i]->BoundsRect();
-            if (p.x >= b.left && p.x < b.Right() && p.y >= b.top && p.y < b.Bottom()) {
-                if (auto* windowed = dynamic_cast<TWinControl*>(children[i])) {
-                    const HWND childWindow = WindowOf(window_, *windowed);
-                    IDispatch* object = nullptr;
-                    if (childWindow &&
-                        AccessibleObjectFromWindow(childWindow, static_cast<DWORD>(OBJID_WINDOW),
-                                                   IID_IDispatch,
-                                                   reinterpret_cast<void**>(&object)) == S_OK) {
-                        hit->vt = VT_DISPATCH;
-                        hit->pdispVal = object;
-                        return S_OK;
-                    }
-                }
-                hit->lVal = static_cast<long>(i + 1);
+        TControl* found = AccessibleChildAt(*control, p.x, p.y);
+        if (!found)
+            return S_OK;
+        if (auto* windowed = dynamic_cast<TWinControl*>(found)) {
+            const HWND childWindow = WindowOf(window_, *windowed);
+            IDispatch* object = nullptr;
+            if (childWindow && AccessibleObjectFromWindow(
+                                   childWindow, static_cast<DWORD>(OBJID_WINDOW), IID_IDispatch,
+                                   reinterpret_cast<void**>(&object)) == S_OK) {
+                hit->vt = VT_DISPATCH;
+                hit->pdispVal = object;
                 return S_OK;
             }
         }
+        hit->lVal = ChildIdOf(window_, *found);
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT) override { return DISP_E_MEMBERNOTFOUND; }
@@ -330,6 +329,14 @@ private:
             return E_POINTER;
         *text = nullptr;
         return S_FALSE;
+    }
+
+    // `text` as the answer, none when it is empty.
+    static HRESULT Text(std::string_view text, BSTR* out) {
+        if (text.empty())
+            return S_FALSE;
+        *out = AllocText(text);
+        return *out ? S_OK : E_OUTOFMEMORY;
     }
 
     // The child that `id` numbers, from 1.
@@ -376,15 +383,22 @@ bool JoinComApartment() {
     return apartment.joined;
 }
 
-LONG ChildIdOf(HWND window, const TControl& control) {
-    const TWinControl* shown = ControlOf(window);
-    if (!shown)
-        return -1;
-    const auto children = AccessibleChildren(*shown);
-    for (std::size_t i = 0; i < children.size(); ++i)
-        if (children[i] == &control)
-            return static_cast<LONG>(i + 1);
-    return -1;
+DWORD WinEvent(AccessibleChange change) {
+    switch (change) {
+    case AccessibleChange::Text:
+        return EVENT_OBJECT_VALUECHANGE;
+    case AccessibleChange::Caret:
+        return EVENT_OBJECT_LOCATIONCHANGE;
+    case AccessibleChange::Selection:
+        return EVENT_OBJECT_TEXTSELECTIONCHANGED;
+    case AccessibleChange::State:
+        return EVENT_OBJECT_STATECHANGE;
+    case AccessibleChange::Name:
+        return EVENT_OBJECT_NAMECHANGE;
+    case AccessibleChange::Description:
+        break;
+    }
+    return EVENT_OBJECT_DESCRIPTIONCHANGE;
 }
 
 } // namespace
@@ -394,8 +408,6 @@ void RegisterAccessibleWindow(HWND window, TWinControl& control) {
 }
 
 void ForgetAccessibleWindow(HWND window) {
-    if (auto* control = ControlOf(window))
-        Labels().erase(control);
     RemovePropW(window, kControlProperty);
 }
 
@@ -415,24 +427,22 @@ LRESULT AnswerGetObject(HWND window, WPARAM wParam, LPARAM lParam) {
     return result;
 }
 
-void NotifyAccessibleChange(HWND window, TControl& control, AccessibleChange change) {
-    const LONG child = ChildIdOf(window, control);
+void NotifyAccessibleChange(TControl& control, AccessibleChange change) {
+    // The caret is the system's, whose moves the system announces.
+    if (change == AccessibleChange::Caret)
+        return;
+    // A windowed control is its own window's client area; a graphic one a child of its
+    // parent's.
+    auto* windowed = dynamic_cast<const TWinControl*>(&control);
+    const WinWindow* shown = WindowOf(windowed ? *windowed : *control.Parent());
+    // Nothing is announced before the window is first shown.
+    if (!shown || !shown->Shown())
+        return;
+    const HWND window = shown->Handle();
+    const LONG child = windowed ? CHILDID_SELF : ChildIdOf(window, control);
     if (child < 0)
         return;
-    NotifyWinEvent(change == AccessibleChange::Name ? EVENT_OBJECT_NAMECHANGE
-                                                    : EVENT_OBJECT_STATECHANGE,
-                   window, OBJID_CLIENT, child);
-}
-
-void NotifyAccessibleValueChange(HWND field) {
-    NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, field, OBJID_CLIENT, CHILDID_SELF);
-}
-
-void SetWinAccessibleLabel(TWinControl& control, const TLabel* label) {
-    if (label)
-        Labels()[&control] = label;
-    else
-        Labels().erase(&control);
+    NotifyWinEvent(WinEvent(change), window, OBJID_CLIENT, child);
 }
 
 } // namespace toolkit

@@ -8,13 +8,10 @@
 namespace toolkit {
 
 // Assistive technology reads the program's windows through Active Accessibility. A window that
-// shows a windowed control answers WM_GETOBJECT for its client area with that control's object:
-// a plain client area whose simple children, numbered from 1 in creation order, are its
-// controls as AccessibleChildren lists them (a cell's caption is left out: its shape, named
-// after it, is the cell); a label is static text named by what it shows, a shape a read-only
-// check button named and checked by its owner, a picture a graphic named by its owner, the
-// entry field editable text whose value is what it shows, named by the label in front of it.
-// Windowed children are their own windows.
+// shows a windowed control answers WM_GETOBJECT for its client area with that control's object,
+// whose simple children, numbered from 1 in reading order, are its controls as
+// AccessibleChildren lists them; windowed children are their own windows. Every object maps
+// what its control says of itself (TControl::Describe): role, name, description, value, states.
 
 // `window` shows `control` from now on; called when the window is created.
 void RegisterAccessibleWindow(HWND window, TWinControl& control);
@@ -30,11 +27,8 @@ IAccessible* CreateClientAccessible(HWND window);
 // answers (then DefWindowProc is to be called).
 LRESULT AnswerGetObject(HWND window, WPARAM wParam, LPARAM lParam);
 
-// Tells assistive technology that `control`, drawn in the registered `window`, changed.
-void NotifyAccessibleChange(HWND window, TControl& control, AccessibleChange change);
-// Tells assistive technology that the value of the registered field window changed.
-void NotifyAccessibleValueChange(HWND field);
-// Names `control` by what `label` shows (none when null).
-void SetWinAccessibleLabel(TWinControl& control, const TLabel* label);
+// Tells assistive technology what changed of `control`, through the registered window that
+// shows it or its parent; nothing before that window is first shown.
+void NotifyAccessibleChange(TControl& control, AccessibleChange change);
 
 } // namespace toolkit

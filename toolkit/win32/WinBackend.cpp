@@ -55,16 +55,8 @@ void WinBackend::ShowErrorDialog(std::string_view message) {
 }
 
 // Accessibility: WinAccessibility.cpp.
-void WinBackend::SetAccessibleLabel(TWinControl& control, const TLabel* label) {
-    SetWinAccessibleLabel(control, label);
-}
-
 void WinBackend::AccessibleChanged(TControl& control, AccessibleChange change) {
-    // A graphic control is drawn in its parent's window.
-    const WinWindow* window = WindowOf(*control.Parent());
-    if (!window || !window->Shown())
-        return;
-    NotifyAccessibleChange(window->Handle(), control, change);
+    NotifyAccessibleChange(control, change);
 }
 
 void WinBackend::ControlRemoved(TControl& control) {

@@ -17,7 +17,6 @@ public:
     void SetClipboardText(std::u16string_view text) override;
     void ShowMessageBox(std::string_view title, std::string_view text) override;
     void ShowErrorDialog(std::string_view message) override;
-    void SetAccessibleLabel(TWinControl& control, const TLabel* label) override;
     void AccessibleChanged(TControl& control, AccessibleChange change) override;
     void ControlRemoved(TControl& control) override;
 };

@@ -53,6 +53,14 @@ LRESULT WinMaskEditWindow::HandleMessage(HWND window, UINT message, WPARAM wPara
         return CopyText(wParam, lParam);
     case WM_GETTEXTLENGTH:
         return static_cast<LRESULT>(WideFromAnsi(field_.Model().Chars()).size());
+    case EM_GETSEL:
+    case EM_POSFROMCHAR:
+    case EM_CHARFROMPOS:
+    case EM_LINEFROMCHAR:
+    case EM_LINEINDEX:
+    case EM_LINELENGTH:
+    case EM_GETLINECOUNT:
+        return EditQuery(message, wParam, lParam);
     case WM_SIZE:
         // The text is centred in the height: a new size repaints it.
         ::InvalidateRect(Handle(), nullptr, FALSE);
@@ -213,6 +221,52 @@ LRESULT WinMaskEditWindow::CopyText(WPARAM capacity, LPARAM buffer) const {
     return static_cast<LRESULT>(copied);
 }
 
+LRESULT WinMaskEditWindow::EditQuery(UINT message, WPARAM wParam, LPARAM lParam) const {
+    // The answers of a single-line edit, from what the field tells assistive technology:
+    // offsets are characters, points client coordinates, the one line is line 0.
+    const AccessibleText& text = field_;
+    const int length = static_cast<int>(text.Characters().size());
+    const TRect client = ClientRect();
+    switch (message) {
+    case EM_GETSEL: {
+        const TextRange selected = text.Selection();
+        if (wParam)
+            *reinterpret_cast<DWORD*>(wParam) = static_cast<DWORD>(selected.start);
+        if (lParam)
+            *reinterpret_cast<DWORD*>(lParam) = static_cast<DWORD>(selected.end);
+        return MAKELRESULT(selected.start, selected.end);
+    }
+    case EM_POSFROMCHAR: {
+        // An edit has no place for the end.
+        if (wParam >= static_cast<WPARAM>(length))
+            return -1;
+        const TRect box = text.CharacterBounds(static_cast<int>(wParam));
+        return MAKELRESULT(box.left - client.left, box.top - client.top);
+    }
+    case EM_CHARFROMPOS: {
+        const int x = static_cast<short>(LOWORD(lParam)), y = static_cast<short>(HIWORD(lParam));
+        int offset = text.OffsetAtPoint(x + client.left, y + client.top);
+        // The nearest character: before the text the first, past it the end.
+        if (offset < 0)
+            offset =
+                text.CharacterBounds(0).Empty() || x < text.CharacterBounds(0).left - client.left
+                    ? 0
+                    : length;
+        return MAKELRESULT(offset, 0);
+    }
+    case EM_LINEFROMCHAR:
+        return 0;
+    case EM_LINEINDEX:
+        return static_cast<int>(wParam) <= 0 ? 0 : -1;
+    case EM_LINELENGTH:
+        return length;
+    case EM_GETLINECOUNT:
+        return 1;
+    default:
+        return 0;
+    }
+}
+
 TRect WinMaskEditWindow::ClientRect() const {
     // The client area lies inside the window's edge, `ClientRect` in the window's outer box.
     RECT window{};
@@ -231,12 +285,6 @@ void WinMaskEditWindow::Invalidate(const TRect& rect) {
     const RECT area{rect.left - client.left, rect.top - client.top, rect.Right() - client.left,
                     rect.Bottom() - client.top};
     ::InvalidateRect(Handle(), &area, FALSE);
-}
-
-void WinMaskEditWindow::TextChanged() {
-    if (!Shown())
-        return;
-    NotifyAccessibleValueChange(Handle());
 }
 
 } // namespace toolkit

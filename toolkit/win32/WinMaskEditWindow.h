@@ -9,7 +9,8 @@ namespace toolkit {
 // The Windows window of the entry field: a window of the toolkit with a sunken edge, in which
 // the field paints itself as every window paints, the system caret, and the window's keys,
 // characters, mouse, focus and context menu turned into calls on the field. Its window text is
-// the field's characters.
+// the field's characters, and it answers the queries that readers send an edit; the system
+// caret stands at the field's caret.
 class WinMaskEditWindow : public WinWindow, public FieldWindow {
 public:
     // A child of `parent`, inside the top-level window `root`.
@@ -19,8 +20,6 @@ public:
     // `rect` counts from the window's outer corner, the edge included.
     void Invalidate(const TRect& rect) override;
     TRect ClientRect() const override;
-    // Assistive technology is told; the repaint follows from the field.
-    void TextChanged() override;
     void PlaceCaret(const TRect& caret, bool shown) override;
 
     LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -35,6 +34,8 @@ private:
     void ContextMenu(LPARAM screenPoint);
     void FocusIn();
     LRESULT CopyText(WPARAM capacity, LPARAM buffer) const;
+    // What a reader asks of an edit: the selection, where characters are, how long the line is.
+    LRESULT EditQuery(UINT message, WPARAM wParam, LPARAM lParam) const;
     bool Focused() const { return ::GetFocus() == Handle(); }
 
     TMaskEdit& field_;

@@ -147,8 +147,14 @@ TEST(AccessibleChanges, ReachTheBackendOnlyWhenTheyChange) {
     // The caption on the shape is left out: the shape, named after it, stands for both.
     EXPECT_EQ(AccessibleChildren(host.root), (std::vector<TControl*>{shape, label, panel}));
 
+    // A label names the control it is for, both ends knowing of each other, and its caption
+    // is that control's name.
     panel->SetAccessibleLabel(label);
-    EXPECT_EQ(host.backend.labels.at(panel), label);
+    label->SetCaption("Gauges");
+    EXPECT_EQ(panel->Describe().name, "Gauges");
+    EXPECT_EQ(panel->Describe().labelledBy, label);
+    EXPECT_EQ(label->Describe().labelFor, panel);
+    EXPECT_EQ(host.backend.changes.back(), (FakeBackend::Change{panel, AccessibleChange::Name}));
 
     auto passing = std::make_unique<TLabel>(&host.root);
     const TControl* gone = passing.get();

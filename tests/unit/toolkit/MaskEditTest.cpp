@@ -9,6 +9,7 @@
 #include "toolkit/FontMetrics.h"
 #include "toolkit/testing/FakeBackend.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
@@ -148,7 +149,13 @@ struct Field {
         filtered.clear();
         changes = 0;
         window.invalidated.clear();
-        window.textChanges = 0;
+        backend.changes.clear();
+    }
+
+    // How often assistive technology was told of a change of this kind of the field.
+    long Told(AccessibleChange change) const {
+        return std::count(backend.changes.begin(), backend.changes.end(),
+                          FakeBackend::Change{&field, change});
     }
 };
 
@@ -300,11 +307,130 @@ TEST_P(FieldBehaviour, Input) {
     EXPECT_EQ(f.Selection(), row.selection);
     EXPECT_EQ(f.changes, row.changes);
     // Assistive technology hears of every change of the text, and of nothing else.
-    EXPECT_EQ(f.window.textChanges, row.changes);
+    EXPECT_EQ(f.Told(AccessibleChange::Text), row.changes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, FieldBehaviour, ::testing::ValuesIn(kRows),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Assistive technology is told of each move of the caret and each change of the selection,
+// once, after the text: a reader follows the field by these and reads where they went.
+TEST(FieldAccessibility, TellsEachMoveOfTheCaretAndTheSelection) {
+    using C = AccessibleChange;
+    const struct {
+        const char* row;
+        const char* at;
+        std::vector<Input> inputs;
+        std::vector<AccessibleChange> told;
+        int caret;
+        TextRange selection;
+    } cases[] = {
+        {"Home", "end", {Key{FieldKey::Home}}, {C::Caret}, 0, {0, 0}},
+        {"Right", "1", {Key{FieldKey::Right}}, {C::Caret}, 1, {1, 1}},
+        {"End", "1", {Key{FieldKey::End}}, {C::Caret}, 8, {8, 8}},
+        {"Shift+Right", "1", {Shift(FieldKey::Right)}, {C::Selection, C::Caret}, 2, {0, 2}},
+        {"Shift+Right again", "1-2", {Shift(FieldKey::Right)}, {C::Selection, C::Caret}, 3, {0, 3}},
+        {"Shift+Left back to the cursor",
+         "1-2",
+         {Shift(FieldKey::Left)},
+         {C::Selection, C::Caret},
+         0,
+         {0, 0}},
+        {"Shift+Home from the end, caret at the start",
+         "end",
+         {Shift(FieldKey::Home)},
+         {C::Selection, C::Caret},
+         0,
+         {0, 8}},
+        {"typed", "1", {Typed{u"5"}}, {C::Text, C::Caret}, 1, {1, 1}},
+        {"typed over a selection",
+         "2-4",
+         {Typed{u"5"}},
+         {C::Text, C::Selection, C::Caret},
+         2,
+         {2, 2}},
+        {"Delete, the caret stays", "3", {Key{FieldKey::Delete}}, {C::Text}, 2, {2, 2}},
+        {"typed at the end", "end", {Typed{u"5"}}, {}, 8, {8, 8}},
+        {"Up", "3", {Key{FieldKey::Up}}, {}, 2, {2, 2}},
+        {"a click where the cursor is", "3", {Press{3}, Release{}}, {}, 2, {2, 2}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        Field f;
+        f.Place("12345678", c.at);
+        for (const Input& input : c.inputs)
+            f.Bring(input);
+        std::vector<AccessibleChange> told;
+        for (const auto& [control, change] : f.backend.changes)
+            if (control == &f.field)
+                told.push_back(change);
+        EXPECT_EQ(told, c.told);
+        EXPECT_EQ(f.field.CaretOffset(), c.caret);
+        EXPECT_EQ(f.field.Selection(), c.selection);
+    }
+}
+
+// Readers ask for the text by character, word and line, at, before and after an offset.
+TEST(AccessibleTextUnits, FindTheUnitAtBeforeAndAfterAnOffset) {
+    using U = TextUnit;
+    using S = TextStep;
+    const struct {
+        const char* row;
+        const char* text;
+        int offset;
+        TextUnit unit;
+        TextStep step;
+        TextRange range;
+    } cases[] = {
+        {"character at the start", "8000A0C1", 0, U::Character, S::At, {0, 1}},
+        {"character at the last", "8000A0C1", 7, U::Character, S::At, {7, 8}},
+        {"no character at the end", "8000A0C1", 8, U::Character, S::At, {}},
+        {"character before the end", "8000A0C1", 8, U::Character, S::Before, {7, 8}},
+        {"no character before the start", "8000A0C1", 0, U::Character, S::Before, {}},
+        {"character after", "8000A0C1", 6, U::Character, S::After, {7, 8}},
+        {"no character after the last", "8000A0C1", 7, U::Character, S::After, {}},
+        {"the one word", "8000A0C1", 3, U::Word, S::At, {0, 8}},
+        {"the word that ends at the end", "8000A0C1", 8, U::Word, S::At, {0, 8}},
+        {"no word after the one", "8000A0C1", 8, U::Word, S::After, {}},
+        {"no word before the one", "8000A0C1", 0, U::Word, S::Before, {}},
+        {"the second word", "12 34", 3, U::Word, S::At, {3, 5}},
+        {"no word at a space", "12 34", 2, U::Word, S::At, {}},
+        {"the word before a space", "12 34", 2, U::Word, S::Before, {0, 2}},
+        {"the word after a space", "12 34", 2, U::Word, S::After, {3, 5}},
+        {"the word before the second", "12 34", 4, U::Word, S::Before, {0, 2}},
+        {"the line from its end", "8000A0C1", 8, U::Line, S::At, {0, 8}},
+        {"no line before the one", "8000A0C1", 4, U::Line, S::Before, {}},
+        {"outside the text", "8000A0C1", 9, U::Word, S::At, {}},
+        {"before the text", "8000A0C1", -1, U::Character, S::After, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        const TextRange range = TextUnitRange(c.text, c.offset, c.unit, c.step);
+        EXPECT_EQ(range.start, c.range.start);
+        EXPECT_EQ(range.end, c.range.end);
+    }
+}
+
+// What a reader reads of the field's characters: their boxes in the field's own coordinates,
+// inside its frame, and the character under a point.
+TEST(FieldAccessibility, CharactersHaveTheirBoxes) {
+    Field f;
+    for (int offset = 0; offset < 8; ++offset) {
+        const TRect box = f.field.CharacterBounds(offset);
+        // The frame is 2 pixels, the text 1 pixel in from the client's edge, 6 pixels a
+        // character, centred in the 17 pixels' height.
+        EXPECT_EQ(box, (TRect{2 + 1 + 6 * offset, 2 + 2, 6, 13}));
+        EXPECT_EQ(f.field.OffsetAtPoint(box.left, box.top), offset);
+        EXPECT_EQ(f.field.OffsetAtPoint(box.Right() - 1, box.Bottom() - 1), offset);
+    }
+    // At the end, the caret's place, where a magnifier follows it.
+    EXPECT_EQ(f.field.CharacterBounds(8), f.field.CharacterRect(8).Translated(2, 2));
+    EXPECT_TRUE(f.field.CharacterBounds(9).Empty());
+    EXPECT_TRUE(f.field.CharacterBounds(-1).Empty());
+    // The frame, and the client right of the last character, hold none.
+    EXPECT_EQ(f.field.OffsetAtPoint(1, 10), -1);
+    EXPECT_EQ(f.field.OffsetAtPoint(2 + 50, 10), -1);
+}
 
 TEST(FieldFocus, EnteredFirstOtherThanByAClickSelectsAll) {
     Field f;

@@ -99,7 +99,7 @@ protected:
     TWinControl root_{window_};
 };
 
-TEST_F(WinAccessibility, ChildrenAreTheControlsInCreationOrderWithTheirRolesNamesAndStates) {
+TEST_F(WinAccessibility, ChildrenAreTheControlsWithTheirRolesNamesAndStates) {
     auto* label = Create<TLabel>("Label1", {8, 8, 80, 13});
     label->SetAutoSize(false);
     label->SetCaption("Pump && valve \xE9"); // "&&" shows one "&"; 0xE9 is e-acute
@@ -109,6 +109,7 @@ TEST_F(WinAccessibility, ChildrenAreTheControlsInCreationOrderWithTheirRolesName
     auto* field = Create<TMaskEdit>("MaskEdit1", {100, 40, 57, 21});
     field->SetText("80000001");
     field->SetAccessibleLabel(label);
+    field->SetAccessibleDescription("2 set: Supply voltage low, Bit 31");
 
     const AccessiblePtr client = ClientObject(window_.Handle());
     ASSERT_TRUE(client);
@@ -126,6 +127,11 @@ TEST_F(WinAccessibility, ChildrenAreTheControlsInCreationOrderWithTheirRolesName
     shape->SetAccessibleChecked(true);
     EXPECT_TRUE(State(*client, 2) & STATE_SYSTEM_CHECKED);
     EXPECT_EQ(Role(*client, 3), ROLE_SYSTEM_GRAPHIC);
+    // What is only read is read-only, as on Linux.
+    EXPECT_EQ(State(*client, 1) & (STATE_SYSTEM_READONLY | STATE_SYSTEM_FOCUSABLE),
+              STATE_SYSTEM_READONLY);
+    EXPECT_EQ(State(*client, 3) & (STATE_SYSTEM_READONLY | STATE_SYSTEM_FOCUSABLE),
+              STATE_SYSTEM_READONLY);
 
     // The field is a window of its own, named by the label in front of it and valued by what
     // it shows.
@@ -139,6 +145,26 @@ TEST_F(WinAccessibility, ChildrenAreTheControlsInCreationOrderWithTheirRolesName
     ASSERT_EQ(fieldObject->get_accValue(Child(CHILDID_SELF), &value), S_OK);
     EXPECT_EQ(std::wstring(value, SysStringLen(value)), L"80000001");
     SysFreeString(value);
+    BSTR description = nullptr;
+    ASSERT_EQ(fieldObject->get_accDescription(Child(CHILDID_SELF), &description), S_OK);
+    EXPECT_EQ(std::wstring(description, SysStringLen(description)),
+              L"2 set: Supply voltage low, Bit 31");
+    SysFreeString(description);
+    EXPECT_EQ(State(*fieldObject, CHILDID_SELF) & (STATE_SYSTEM_READONLY | STATE_SYSTEM_FOCUSABLE),
+              STATE_SYSTEM_FOCUSABLE);
+}
+
+// A reader meets the children in the order the layout reads, whatever the order of creation.
+TEST_F(WinAccessibility, ChildrenFollowTheReadingOrder) {
+    auto* first = Create<TLabel>("Label1", {8, 30, 80, 13});
+    first->SetCaption("First created");
+    auto* second = Create<TLabel>("Label2", {8, 8, 80, 13});
+    second->SetCaption("Read first");
+    root_.SetReadingOrder({second});
+    const AccessiblePtr client = ClientObject(window_.Handle());
+    ASSERT_TRUE(client);
+    EXPECT_EQ(Name(*client, 1), L"Read first");
+    EXPECT_EQ(Name(*client, 2), L"First created");
 }
 
 TEST_F(WinAccessibility, HitTestFindsTheTopmostControlAndLocationIsOnScreen) {

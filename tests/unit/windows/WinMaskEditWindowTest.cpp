@@ -286,6 +286,57 @@ TEST_F(WinMaskEditWindowTest, WindowTextIsTheFieldsCharacters) {
     EXPECT_EQ(std::wstring(shorter), L"800");
 }
 
+// A reader that follows the system caret finds it at the field's caret, a selection's moving
+// end, and asks the field the queries it sends an edit. From 00000000 with the cursor on the
+// first position.
+TEST_F(WinMaskEditWindowTest, ReadersFindTheCaretAndTheSelectionAsInAnEdit) {
+    const struct {
+        const char* row;
+        std::vector<Stroke> strokes;
+        int caret;
+        int selStart, selEnd;
+    } cases[] = {
+        {"cursor on the first", {}, 0, 0, 0},
+        {"Right", {kRight}, 1, 1, 1},
+        {"End", {kEnd}, 8, 8, 8},
+        {"Shift+Right", {Shift(VK_RIGHT)}, 2, 0, 2},
+        {"Shift+Right twice", {Shift(VK_RIGHT), Shift(VK_RIGHT)}, 3, 0, 3},
+        {"Shift+Left from the end", {kEnd, Shift(VK_LEFT), Shift(VK_LEFT)}, 6, 6, 8},
+        {"Shift+Home from the end", {kEnd, Shift(VK_HOME)}, 0, 0, 8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        ::SetFocus(Field());
+        field_->SetText("00000000");
+        Send({kHome});
+        Send(c.strokes);
+        POINT caret{};
+        ::GetCaretPos(&caret);
+        EXPECT_EQ(caret.x, ZeroLeft(c.caret));
+        DWORD start = 99, end = 99;
+        const LRESULT both = ::SendMessageW(Field(), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                                            reinterpret_cast<LPARAM>(&end));
+        EXPECT_EQ(start, static_cast<DWORD>(c.selStart));
+        EXPECT_EQ(end, static_cast<DWORD>(c.selEnd));
+        EXPECT_EQ(both, MAKELRESULT(c.selStart, c.selEnd));
+        // The character under the caret's point is the caret's offset.
+        EXPECT_EQ(LOWORD(::SendMessageW(Field(), EM_CHARFROMPOS, 0, MAKELPARAM(caret.x, caret.y))),
+                  c.caret);
+    }
+    for (int p = 0; p < MaskEditModel::kPositions; ++p) {
+        const LRESULT at = ::SendMessageW(Field(), EM_POSFROMCHAR, p, 0);
+        EXPECT_EQ(static_cast<short>(LOWORD(at)), ZeroLeft(p));
+        EXPECT_EQ(LOWORD(::SendMessageW(Field(), EM_CHARFROMPOS, 0, MAKELPARAM(ZeroMiddle(p), 8))),
+                  p);
+    }
+    EXPECT_EQ(::SendMessageW(Field(), EM_POSFROMCHAR, MaskEditModel::kPositions, 0), -1);
+    EXPECT_EQ(LOWORD(::SendMessageW(Field(), EM_CHARFROMPOS, 0, MAKELPARAM(500, 8))),
+              MaskEditModel::kPositions);
+    EXPECT_EQ(::SendMessageW(Field(), EM_LINEFROMCHAR, 5, 0), 0);
+    EXPECT_EQ(::SendMessageW(Field(), EM_LINELENGTH, 0, 0), MaskEditModel::kPositions);
+    EXPECT_EQ(::SendMessageW(Field(), EM_GETLINECOUNT, 0, 0), 1);
+}
+
 TEST_F(WinMaskEditWindowTest, ClickPlacesTheCursorAndDragSelects) {
     Mouse(WM_LBUTTONDOWN, ZeroMiddle(2));
     // A click gives the focus without selecting everything.
