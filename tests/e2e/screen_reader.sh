@@ -3,7 +3,8 @@
 # private speech-dispatcher with the dummy output module. Real keys are pressed and what Orca
 # says is read from its debug log: the field named at start, the echo and the conditions set
 # while a code is typed, Where Am I, the character at the cursor after Home, Right and End,
-# "selected" after Shift+Right, the failure report, and flat review of the field and a cell.
+# "selected" after Shift+Right, flat review of the field and the grid, the context menu in the
+# tree, and the failure report of a paste through it.
 # Usage: bash screen_reader.sh PROGRAM; with ORCA_LOG set, Orca's log is kept there.
 # shellcheck source=tests/e2e/lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
@@ -133,10 +134,11 @@ expect_speech "Home" "8" e2e_key Home
 expect_speech "Right" "0" e2e_key Right
 expect_speech "End" "blank" e2e_key End
 expect_speech "Home again" "8" e2e_key Home
-expect_speech "Shift+Right" "~selected" e2e_key shift+Right
-expect_speech "Shift+Right again" "~selected" e2e_key shift+Right
+# From the cursor on position 1 the selection takes positions 1 and 2, then grows by one.
+expect_speech "Shift+Right" $'80\nselected' e2e_key shift+Right
+expect_speech "Shift+Right again" $'0\nselected' e2e_key shift+Right
 # Flat review on the keypad with Num Lock off, as Orca's desktop layout has it: KP_Up reads the
-# current line, KP_Page_Up the next one, KP_Right the next word. The lines of the grid are its
+# current line, KP_Page_Up the next one. The lines of the grid are its
 # rows, each cell read with its state; 8000A0C1 sets cell 1 and clears cell 2.
 mapfile -t captions < <(iconv -f CP1252 -t UTF-8 "$table" | tr -d '\r' | head -n 2 |
     sed 's/&&/\x01/g; s/&//g; s/\x01/\&/g')
