@@ -142,10 +142,10 @@ ProbeResult ProbeWaylandDisplay(std::string_view name, std::optional<std::string
     }
     if (auto failure = RoundTrip(outcome.socket.Get()))
         return {std::move(failure), {}};
-    // Handed on as the client library takes a connection: blocking, and left open for Qt.
+    // Handed on as the client library takes a connection: blocking, and closed on exec as the
+    // client library makes it in any case.
     const int fd = outcome.socket.Get();
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    ::fcntl(fd, F_SETFD, 0);
     return {std::nullopt, std::move(outcome.socket)};
 }
 
