@@ -6,7 +6,6 @@
 #include "toolkit/qt/QtProbeExchange.h"
 
 #include <array>
-#include <cerrno>
 #include <charconv>
 #include <climits>
 #include <cstddef>
@@ -135,11 +134,8 @@ ProbeResult ProbeWaylandDisplay(std::string_view name, std::optional<std::string
         static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + path.size() + 1), deadline);
     if (outcome.silent)
         return {Silent("the compositor"), {}};
-    if (!outcome.socket) {
-        if (outcome.error == ENOENT || outcome.error == ECONNREFUSED)
-            return {"no compositor listens there", {}};
-        return {std::string("it could not be reached: ") + std::strerror(outcome.error), {}};
-    }
+    if (!outcome.socket)
+        return {ConnectFailure("compositor", outcome.error), {}};
     if (auto failure = RoundTrip(outcome.socket.Get()))
         return {std::move(failure), {}};
     // Handed on as the client library takes a connection: blocking, and closed on exec as the
