@@ -1,5 +1,9 @@
 #include "core/SetConditionsText.h"
 
+std::string ConditionName(std::string_view caption, std::size_t bit) {
+    return caption.empty() ? "Bit " + std::to_string(bit) : std::string(caption);
+}
+
 std::string SetConditionsText(std::uint32_t word, std::span<const std::string> names) {
     std::string list;
     int count = 0;
@@ -8,7 +12,7 @@ std::string SetConditionsText(std::uint32_t word, std::span<const std::string> n
             continue;
         if (count++ > 0)
             list += ", ";
-        list += bit < names.size() ? names[bit] : "Bit " + std::to_string(bit);
+        list += ConditionName(bit < names.size() ? std::string_view(names[bit]) : "", bit);
     }
     return count == 0 ? "none set" : std::to_string(count) + " set: " + list;
 }

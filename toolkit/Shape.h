@@ -21,7 +21,6 @@ public:
     // page; neither changes what is drawn.
     const std::string& AccessibleName() const { return accessibleName_; }
     void SetAccessibleName(std::string_view name);
-    bool AccessibleChecked() const { return accessibleChecked_; }
     void SetAccessibleChecked(bool checked);
 
     void Paint(Canvas& canvas) override;

@@ -32,11 +32,9 @@ void TForm1::FormCreate(toolkit::TObject*) {
 
     LoadCaptions();
     MaskEdit1->SetAccessibleLabel(Label1);
-    for (int i = 1; i <= kCells; ++i) {
-        const std::string caption = lblRealTimeErrors[i]->ShownCaption();
-        shpRealTimeErrors[i]->SetAccessibleName(caption.empty() ? "Bit " + std::to_string(i - 1)
-                                                                : caption);
-    }
+    for (int i = 1; i <= kCells; ++i)
+        shpRealTimeErrors[i]->SetAccessibleName(
+            ConditionName(lblRealTimeErrors[i]->ShownCaption(), static_cast<std::size_t>(i - 1)));
     DescribeSetConditions(0);
 
     MaskEdit1->SetText("00000000");

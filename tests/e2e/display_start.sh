@@ -93,17 +93,10 @@ for row in "${cases[@]}"; do
     e2e_note "ok - $step: the window opened on X11${closed:+, decoded} and closed with status 0"
 done
 
-# Starts an X server of this test with the options "$@" on a free display, and sets server_pid
-# and server_display.
+# An X server of this test with the options "$@": server_pid and server_display.
 start_server() {
-    local file=$E2E_TMP/server-display
-    : >"$file"
-    Xvfb -displayfd 3 -nolisten tcp "$@" 3>"$file" >"$E2E_TMP/server.log" 2>&1 &
-    server_pid=$!
-    e2e_track "$server_pid"
-    server_ready() { grep -qx '[0-9][0-9]*' "$file" && kill -0 "$server_pid" 2>/dev/null; }
-    e2e_poll server_ready || e2e_fail "an X server with $* did not start"
-    server_display=:$(cat "$file")
+    e2e_start_server server "$@"
+    server_pid=$E2E_SERVER_PID server_display=$E2E_SERVER_DISPLAY
 }
 
 # An X server with one client place left, which the program must take for itself alone.

@@ -116,23 +116,31 @@ e2e_begin() {
     e2e_start_xvfb
 }
 
-e2e_display_ready() { grep -qx '[0-9][0-9]*' "$E2E_TMP/display" && kill -0 "$1" 2>/dev/null; }
+e2e_server_ready() { grep -qx '[0-9][0-9]*' "$1" && kill -0 "$2" 2>/dev/null; }
 
-# A private X server on the first free display, its screen E2E_SCREEN (WIDTHxHEIGHTxDEPTH) or
-# 1280x1024x24; the server itself writes the number it took.
+# Starts an X server of this test with the options "$@" on the first free display, the server
+# itself writing the number it took into $E2E_TMP/NAME-display, its output in $E2E_TMP/NAME.log;
+# sets E2E_SERVER_PID and E2E_SERVER_DISPLAY (":N").
+e2e_start_server() {
+    local name=$1 file=$E2E_TMP/$1-display
+    shift
+    : >"$file"
+    Xvfb -displayfd 3 -nolisten tcp "$@" 3>"$file" >"$E2E_TMP/$name.log" 2>&1 &
+    E2E_SERVER_PID=$!
+    e2e_track "$E2E_SERVER_PID"
+    if ! e2e_poll e2e_server_ready "$file" "$E2E_SERVER_PID"; then
+        cat "$E2E_TMP/$name.log" >&2
+        e2e_fail "an X server with ${*:-no options} did not start"
+    fi
+    E2E_SERVER_DISPLAY=:$(cat "$file")
+}
+
+# The private X server of the test, its screen E2E_SCREEN (WIDTHxHEIGHTxDEPTH) or 1280x1024x24.
 # -noreset: a test starts the program several times, and a server that resets when its last
 # client leaves drops a connection that arrives during the reset.
 e2e_start_xvfb() {
-    : >"$E2E_TMP/display"
-    Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN:-1280x1024x24}" -noreset -nolisten tcp \
-        3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
-    local pid=$!
-    e2e_track "$pid"
-    if ! e2e_poll e2e_display_ready "$pid"; then
-        cat "$E2E_TMP/xvfb.log" >&2
-        e2e_fail "Xvfb did not start"
-    fi
-    DISPLAY=":$(cat "$E2E_TMP/display")"
+    e2e_start_server xvfb -screen 0 "${E2E_SCREEN:-1280x1024x24}" -noreset
+    DISPLAY=$E2E_SERVER_DISPLAY
     export DISPLAY
     unset XAUTHORITY WAYLAND_DISPLAY
 }

@@ -46,15 +46,8 @@ for mode in silent garbage refuse; do
     printf -v "x11_${mode}" ':%s' "$(cat "$E2E_TMP/x11-$mode")"
 done
 # A real X server that takes connections and never answers them: stopped.
-: >"$E2E_TMP/stopped-display"
-Xvfb -displayfd 3 -nolisten tcp 3>"$E2E_TMP/stopped-display" >"$E2E_TMP/stopped.log" 2>&1 &
-stopped_pid=$!
-e2e_track "$stopped_pid"
-# Each server writes the number of the display it took into a file of its own.
-server_ready() { grep -qx '[0-9][0-9]*' "$1" && kill -0 "$2" 2>/dev/null; }
-e2e_poll server_ready "$E2E_TMP/stopped-display" "$stopped_pid" ||
-    e2e_fail "the X server to stop did not start"
-stopped_display=:$(cat "$E2E_TMP/stopped-display")
+e2e_start_server stopped
+stopped_pid=$E2E_SERVER_PID stopped_display=$E2E_SERVER_DISPLAY
 kill -STOP "$stopped_pid"
 # A real X server that wants a cookie, and an authority file without one.
 # One MIT-MAGIC-COOKIE-1 entry of the authority file's format; the server takes every entry's
@@ -66,12 +59,8 @@ entry = struct.pack(">H", 256) + field(b"here") + field(b"0") + field(b"MIT-MAGI
 open(sys.argv[1], "wb").write(entry + field(bytes(range(16))))' "$E2E_TMP/server-cookies" ||
     e2e_fail "could not write the server's cookie"
 : >"$E2E_TMP/no-cookies"
-Xvfb -displayfd 3 -nolisten tcp -auth "$E2E_TMP/server-cookies" 3>"$E2E_TMP/locked-display" \
-    >"$E2E_TMP/locked.log" 2>&1 &
-locked_pid=$!
-e2e_track "$locked_pid"
-e2e_poll server_ready "$E2E_TMP/locked-display" "$locked_pid" || e2e_fail "the X server with a cookie did not start"
-locked_display=:$(cat "$E2E_TMP/locked-display")
+e2e_start_server locked -auth "$E2E_TMP/server-cookies"
+locked_display=$E2E_SERVER_DISPLAY
 
 prefix="$exe_name: no display could be opened"
 no_wayland="WAYLAND_DISPLAY is not set"

@@ -9,7 +9,7 @@ namespace {
 
 TEST(SetConditionsText, CountsAndNamesTheSetBitsInBitOrder) {
     const std::vector<std::string> names = {"Supply voltage low", "Pump & valve fault",
-                                            "Fuse blown"};
+                                            "Fuse blown", ""};
     const struct {
         const char* row;
         std::uint32_t word;
@@ -19,6 +19,7 @@ TEST(SetConditionsText, CountsAndNamesTheSetBitsInBitOrder) {
         {"one", 0x00000002u, "1 set: Pump & valve fault"},
         {"lowest bit first", 0x00000005u, "2 set: Supply voltage low, Fuse blown"},
         {"past the names", 0x80000001u, "2 set: Supply voltage low, Bit 31"},
+        {"an empty name", 0x00000008u, "1 set: Bit 3"},
         {"every bit", 0xFFFFFFFFu,
          "32 set: Supply voltage low, Pump & valve fault, Fuse blown, Bit 3, Bit 4, Bit 5, Bit 6, "
          "Bit 7, Bit 8, Bit 9, Bit 10, Bit 11, Bit 12, Bit 13, Bit 14, Bit 15, Bit 16, Bit 17, "

@@ -51,6 +51,12 @@ std::string Silent(std::string_view server) {
            " seconds";
 }
 
+std::string ConnectFailure(std::string_view listener, int error) {
+    if (error == ENOENT || error == ECONNREFUSED)
+        return "no " + std::string(listener) + " listens there";
+    return std::string("it could not be reached: ") + std::strerror(error);
+}
+
 ConnectOutcome ConnectWithin(const sockaddr* address, socklen_t length,
                              std::chrono::steady_clock::time_point deadline) {
     ProbeSocket socket(::socket(address->sa_family, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));

@@ -33,4 +33,8 @@ Exchange(int fd, std::span<const unsigned char> request, std::string_view server
 // "`server` did not answer within N seconds".
 std::string Silent(std::string_view server);
 
+// Why connecting failed with `error`: "no `listener` listens there" when nothing listens at the
+// address, such as "X server" or "compositor".
+std::string ConnectFailure(std::string_view listener, int error);
+
 } // namespace toolkit

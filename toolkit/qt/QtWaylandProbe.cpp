@@ -6,7 +6,6 @@
 #include "toolkit/qt/QtProbeExchange.h"
 
 #include <array>
-#include <cerrno>
 #include <charconv>
 #include <climits>
 #include <cstddef>
@@ -135,17 +134,14 @@ ProbeResult ProbeWaylandDisplay(std::string_view name, std::optional<std::string
         static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + path.size() + 1), deadline);
     if (outcome.silent)
         return {Silent("the compositor"), {}};
-    if (!outcome.socket) {
-        if (outcome.error == ENOENT || outcome.error == ECONNREFUSED)
-            return {"no compositor listens there", {}};
-        return {std::string("it could not be reached: ") + std::strerror(outcome.error), {}};
-    }
+    if (!outcome.socket)
+        return {ConnectFailure("compositor", outcome.error), {}};
     if (auto failure = RoundTrip(outcome.socket.Get()))
         return {std::move(failure), {}};
-    // Handed on as the client library takes a connection: blocking, and left open for Qt.
+    // Handed on as the client library takes a connection: blocking, and closed on exec as the
+    // client library makes it in any case.
     const int fd = outcome.socket.Get();
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    ::fcntl(fd, F_SETFD, 0);
     return {std::nullopt, std::move(outcome.socket)};
 }
 

@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <charconv>
 #include <cstddef>
-#include <cstring>
 #include <limits>
 #include <memory>
 #include <netdb.h>
@@ -114,12 +113,6 @@ std::vector<unsigned char> SetupRequest(const Xauth* cookie) {
         AppendPadded(request, cookie->data, dataLength);
     }
     return request;
-}
-
-std::string ConnectFailure(int error) {
-    if (error == ENOENT || error == ECONNREFUSED)
-        return "no X server listens there";
-    return std::string("it could not be reached: ") + std::strerror(error);
 }
 
 // This machine's socket of display `display`: the abstract one first, as the client library
@@ -273,7 +266,7 @@ ProbeResult ProbeX11(std::string_view display) {
     if (outcome.silent)
         return {Silent("the X server"), {}};
     if (!outcome.socket)
-        return {ConnectFailure(outcome.error), {}};
+        return {ConnectFailure("X server", outcome.error), {}};
 
     const auto cookie = FindCookie(outcome.socket.Get(), name->display);
     std::vector<unsigned char> received;

@@ -1,14 +1,14 @@
 #include "toolkit/win32/WinDpi.h"
 
-#include "toolkit/win32/WinFonts.h"
+#include "os/windows/Handles.h"
 
 namespace toolkit {
 
 namespace {
 
-// A function of user32 that older systems lack (GetDpiForWindow and AdjustWindowRectExForDpi
-// came with Windows 10 1607), or null; through a function type that any other converts to
-// without a warning.
+// A function of user32 that older systems lack (GetDpiForSystem, GetDpiForWindow and
+// AdjustWindowRectExForDpi came with Windows 10 1607), or null; through a function type that any
+// other converts to without a warning.
 template <class Function> Function UserFunction(const char* name) {
     const HMODULE user32 = ::GetModuleHandleW(L"user32.dll");
     const FARPROC proc = user32 ? ::GetProcAddress(user32, name) : nullptr;
@@ -16,6 +16,18 @@ template <class Function> Function UserFunction(const char* name) {
 }
 
 } // namespace
+
+int WinSystemDpi() {
+    // Older systems and Wine's older releases answer through the screen's device context.
+    using GetDpiForSystemFunction = UINT(WINAPI*)();
+    static const auto getDpiForSystem = UserFunction<GetDpiForSystemFunction>("GetDpiForSystem");
+    if (getDpiForSystem)
+        if (const UINT dpi = getDpiForSystem(); dpi > 0)
+            return static_cast<int>(dpi);
+    const os::WindowDC screen;
+    const int dpi = screen.get() ? ::GetDeviceCaps(screen.get(), LOGPIXELSY) : 0;
+    return dpi > 0 ? dpi : 96;
+}
 
 int WinWindowDpi(HWND window) {
     using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);

@@ -4,6 +4,10 @@
 
 namespace toolkit {
 
+// The resolution of the screen in pixels per inch, as the system gives it to a program aware of
+// the system's resolution: 96 unless the system says otherwise.
+int WinSystemDpi();
+
 // The resolution of the monitor that shows `window`, in pixels per inch, as the system tells a
 // program aware of each monitor's resolution; the system's where it tells no more.
 int WinWindowDpi(HWND window);

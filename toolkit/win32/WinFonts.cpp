@@ -11,24 +11,6 @@ namespace toolkit {
 
 namespace {
 
-// GetDpiForSystem exists from Windows 10 1607 on; older systems and Wine's older releases
-// answer through the screen's device context.
-int QuerySystemDpi() {
-    using GetDpiForSystemFunction = UINT(WINAPI*)();
-    if (const HMODULE user32 = ::GetModuleHandleW(L"user32.dll")) {
-        if (const FARPROC proc = ::GetProcAddress(user32, "GetDpiForSystem")) {
-            // Through a function type that any other converts to without a warning.
-            const auto function =
-                reinterpret_cast<GetDpiForSystemFunction>(reinterpret_cast<void (*)()>(proc));
-            if (const UINT dpi = function(); dpi > 0)
-                return static_cast<int>(dpi);
-        }
-    }
-    const os::WindowDC screen;
-    const int dpi = screen.get() ? ::GetDeviceCaps(screen.get(), LOGPIXELSY) : 0;
-    return dpi > 0 ? dpi : 96;
-}
-
 int CALLBACK NoteFamily(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
     *reinterpret_cast<bool*>(found) = true;
     return 0;
@@ -76,10 +58,6 @@ os::FontHandle CreateLayoutFont(const TFont& font) {
 }
 
 } // namespace
-
-int WinSystemDpi() {
-    return QuerySystemDpi();
-}
 
 HFONT WinLayoutFont(const TFont& font) {
     // A window has a handful of fonts: a list is all the lookup needs. The handles are the

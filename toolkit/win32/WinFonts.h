@@ -10,8 +10,4 @@ namespace toolkit {
 // program's life; the caller never deletes it.
 HFONT WinLayoutFont(const TFont& font);
 
-// The resolution of the screen in pixels per inch, as the system gives it to a program aware of
-// the system's resolution: 96 unless the system says otherwise.
-int WinSystemDpi();
-
 } // namespace toolkit

@@ -4,7 +4,6 @@
 #include "toolkit/win32/WinCanvas.h"
 #include "toolkit/win32/WinColors.h"
 #include "toolkit/win32/WinDpi.h"
-#include "toolkit/win32/WinFonts.h"
 #include "toolkit/win32/WinText.h"
 
 #include <algorithm>

@@ -23,7 +23,6 @@ public:
     WinWindow& operator=(const WinWindow&) = delete;
 
     HWND Handle() const { return window_; }
-    HWND Root() const { return root_; }
     bool Shown() const { return RootShown(root_); }
 
     // The control shown; set once, by the window that creates it or by the form for its root.

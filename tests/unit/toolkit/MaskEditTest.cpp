@@ -21,15 +21,8 @@ using namespace toolkit;
 
 namespace {
 
-using FixedMetrics = FakeFontMetrics;
-
-// The layout's font: every character 6 pixels wide, 13 a line, ink within its box except the
-// 'f', whose ink reaches 1 pixel to the right.
+// The layout's font, which FakeFontMetrics measures at 6 pixels a character and 13 a line.
 const TFont kFont{"MS Sans Serif", 11};
-
-} // namespace
-
-namespace {
 
 // One thing the window brings the field.
 struct Key {
@@ -623,7 +616,7 @@ public:
     std::vector<Text> texts;
 
 private:
-    FixedMetrics metrics_{kFont};
+    FakeFontMetrics metrics_{kFont};
 };
 
 // The window's colour, then the highlights, then the characters on one baseline, centred in

@@ -2,7 +2,7 @@
 // client area at first, and scrolling the client area once the user makes it smaller.
 #include "toolkit/win32/WinFormWindow.h"
 
-#include "toolkit/win32/WinFonts.h"
+#include "toolkit/win32/WinDpi.h"
 
 #include <gtest/gtest.h>
 
