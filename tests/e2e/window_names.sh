@@ -2,8 +2,8 @@
 # the "Error" dialog, the main window and the failure report each carry exactly their own title
 # in WM_NAME and _NET_WM_NAME, with nothing appended, and every window has the class of the
 # desktop entry however the program was started, from the build tree or through a link of
-# another name. The main window offers the program's icon in every size it is drawn in, up to
-# the 256 pixels of a dock on a high-density screen.
+# another name. Each of them offers the program's icon in every size it is drawn in, up to the
+# 256 pixels of a dock on a high-density screen: the dialog shown before the main window too.
 # Usage: bash window_names.sh PROGRAM APP_ID
 # shellcheck source=tests/e2e/lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
@@ -30,6 +30,17 @@ e2e_expect_names() {
     e2e_note "ok - $step: titled \"$title\", class $app_id"
 }
 
+# Fails unless window $1 offers the program's icon in all its sizes; $2 names the window.
+e2e_expect_icon() {
+    local sizes
+    # xprop reads a property only so far unless told its length.
+    sizes=$(xprop -len 1000000 -id "$1" -notype _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' |
+        sed 's/Icon (\([0-9]*\) x \([0-9]*\))/\1x\2/' | tr '\n' ' ')
+    [[ $sizes == "16x16 24x24 32x32 48x48 64x64 128x128 256x256 " ]] ||
+        e2e_fail "$2: _NET_WM_ICON holds the sizes ${sizes:-none}"
+    e2e_note "ok - $2: the icon comes in $sizes"
+}
+
 # Sets E2E_WINDOW to a mapped window named exactly $1 other than window $2.
 e2e_find_other_window() {
     local id
@@ -47,17 +58,13 @@ cp "$program" "$E2E_TMP/bare/"
 e2e_start_app "$E2E_TMP/bare/$(basename "$program")"
 e2e_wait_window Error
 e2e_expect_names "$E2E_WINDOW" Error "the table's Error dialog"
+e2e_expect_icon "$E2E_WINDOW" "the table's Error dialog"
 e2e_focus "$E2E_WINDOW"
 e2e_key Return
 e2e_wait_window "$E2E_MAIN_TITLE"
 main=$E2E_WINDOW
 e2e_expect_names "$main" "$E2E_MAIN_TITLE" "the main window"
-# xprop reads a property only so far unless told its length.
-icon_sizes=$(xprop -len 1000000 -id "$main" -notype _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' |
-    sed 's/Icon (\([0-9]*\) x \([0-9]*\))/\1x\2/' | tr '\n' ' ')
-[[ $icon_sizes == "16x16 24x24 32x32 48x48 64x64 128x128 256x256 " ]] ||
-    e2e_fail "the main window's _NET_WM_ICON holds the sizes ${icon_sizes:-none}"
-e2e_note "ok - the main window's icon comes in $icon_sizes"
+e2e_expect_icon "$main" "the main window"
 
 # A paste of letters that are no hexadecimal digits brings up the failure report, under the
 # application title too.
@@ -67,6 +74,7 @@ e2e_key Home shift+Insert
 e2e_poll e2e_find_other_window "$E2E_MAIN_TITLE" "$main" ||
     e2e_fail "no failure report within ${E2E_TIMEOUT}s of pasting ULVOX000"
 e2e_expect_names "$E2E_WINDOW" "$E2E_MAIN_TITLE" "the failure report"
+e2e_expect_icon "$E2E_WINDOW" "the failure report"
 e2e_focus "$E2E_WINDOW"
 e2e_key Return
 e2e_stop "$E2E_APP_PID"

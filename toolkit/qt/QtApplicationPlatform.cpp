@@ -6,6 +6,7 @@
 #include "toolkit/qt/QtAccessibility.h"
 #include "toolkit/qt/QtPictures.h"
 #include "toolkit/qt/QtPlatformStart.h"
+#include "toolkit/qt/QtProgramIcon.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -45,16 +46,19 @@ public:
         InstallAccessibility();
     }
 
-    // The pixels keep their format, the one of _NET_WM_ICON: Qt's X11 platform copies every
-    // size into that property twice as each window is made, and would first convert a pixmap
-    // premultiplied as Qt makes it back, pixel by pixel.
+    // The pixels keep their format, the one of _NET_WM_ICON, so that Qt's X11 platform converts
+    // none of them as it copies them there. The icon is the windows' own, given to each as the
+    // backend shows it (QtProgramIcon.h), not the application's.
     void SetIcon(std::span<const std::string_view> pictures) override {
         QIcon icon;
         for (const std::string_view picture : pictures)
             icon.addPixmap(
                 QPixmap::fromImage(ReadResourcePicture(picture), Qt::NoFormatConversion));
-        QApplication::setWindowIcon(icon);
+        SetProgramIcon(std::move(icon));
     }
+
+    // The icon's pixmaps go before the application that they need.
+    ~QtApplicationPlatform() override { SetProgramIcon({}); }
 
     void Run() override { QApplication::exec(); }
 

@@ -1,6 +1,7 @@
 #include "toolkit/qt/QtDialogs.h"
 
 #include "toolkit/qt/QtAnsiText.h"
+#include "toolkit/qt/QtProgramIcon.h"
 
 #include <QMessageBox>
 
@@ -14,6 +15,7 @@ void ShowErrorBox(const QString& title, const QString& text) {
     box.setWindowModality(Qt::ApplicationModal);
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);
+    GiveProgramIcon(box);
     box.exec();
 }
 

@@ -4,6 +4,7 @@
 #include "toolkit/qt/QtAnsiText.h"
 #include "toolkit/qt/QtColors.h"
 #include "toolkit/qt/QtFonts.h"
+#include "toolkit/qt/QtProgramIcon.h"
 #include "toolkit/qt/QtWindow.h"
 
 #include <QEvent>
@@ -90,6 +91,7 @@ void QtFormWindow::SetClientSize(int width, int height) {
 }
 
 void QtFormWindow::Show() {
+    GiveProgramIcon(*this);
     show();
     for (QWidget* control = nextInFocusChain(); control != this;
          control = control->nextInFocusChain()) {
