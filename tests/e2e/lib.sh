@@ -116,6 +116,19 @@ e2e_begin() {
     e2e_start_xvfb
 }
 
+# Whether path $1 exists while process $2, which makes it, still runs.
+e2e_path_ready() { [[ -e $1 ]] && kill -0 "$2" 2>/dev/null; }
+
+# Sets E2E_UNUSED_DISPLAY to a display number far above those that the test servers take (they
+# take the lowest free one), without a server's lock: no server answers there. A number given up
+# by a server just ended would not do: another test's server may take it at once.
+e2e_unused_display() {
+    E2E_UNUSED_DISPLAY=32000
+    while [[ -e /tmp/.X$E2E_UNUSED_DISPLAY-lock || -e /tmp/.X11-unix/X$E2E_UNUSED_DISPLAY ]]; do
+        E2E_UNUSED_DISPLAY=$((E2E_UNUSED_DISPLAY + 1))
+    done
+}
+
 e2e_server_ready() { grep -qx '[0-9][0-9]*' "$1" && kill -0 "$2" 2>/dev/null; }
 
 # Starts an X server of this test with the options "$@" on the first free display, the server
