@@ -339,6 +339,20 @@ e2e_wait_app_exit() {
 # The system's interpreter, which has the AT-SPI bindings, whatever python3 is first on PATH.
 E2E_PYTHON=/usr/bin/python3
 
+# Types the code $3 into the main window $2, which shows no condition set at first, and checks
+# its cells; then closes it through the helper $1 as a window manager does, and fails unless the
+# program ends with status 0. $4 names the step.
+e2e_decode_and_close() {
+    local helper=$1 main=$2 code=$3 step=$4
+    e2e_focus "$main"
+    e2e_expect_cells "$main" 00000000 "$step, at start"
+    e2e_type "$code"
+    e2e_expect_cells "$main" "$code" "$step, typed $code"
+    e2e_close_window "$helper" "$main"
+    e2e_wait_app_exit
+    [[ $E2E_EXIT_STATUS == 0 ]] || e2e_fail "$step: the program ended with status $E2E_EXIT_STATUS"
+}
+
 e2e_bus_ready() { [[ -s $E2E_TMP/bus ]] && kill -0 "$1" 2>/dev/null; }
 e2e_a11y_bus_up() {
     timeout 2 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
