@@ -19,20 +19,18 @@ printf 'Motor stall\r\nDoor open\r\n' >"$E2E_TMP/app/Ulvox_Error.dat"
 exe=$E2E_TMP/app/$(basename "$program")
 runtime=$E2E_TMP/runtime
 mkdir -m 700 "$runtime"
-gone=32000
-while [[ -e /tmp/.X$gone-lock || -e /tmp/.X11-unix/X$gone ]]; do
-    gone=$((gone + 1))
-done
+# A display that no server answers on.
+e2e_unused_display
+gone=$E2E_UNUSED_DISPLAY
 
-ready() { [[ -e $1 ]] && kill -0 "$2" 2>/dev/null; }
 XDG_RUNTIME_DIR=$runtime weston --backend=headless-backend.so --socket=weston --idle-time=0 --no-config \
     >"$E2E_TMP/weston.log" 2>&1 </dev/null &
 e2e_track $!
-e2e_poll ready "$runtime/weston" $! ||
+e2e_poll e2e_path_ready "$runtime/weston" $! ||
     e2e_fail "weston did not start: $(tail -n 20 "$E2E_TMP/weston.log")"
 "${peer[@]}" wayland close "$runtime/peer-close" 2>>"$E2E_TMP/peers.log" &
 e2e_track $!
-e2e_poll ready "$runtime/peer-close" $! || e2e_fail "the closing compositor did not start"
+e2e_poll e2e_path_ready "$runtime/peer-close" $! || e2e_fail "the closing compositor did not start"
 
 # Starts the program from its directory with the variables $1 (besides unsetting the others),
 # through the starter $2 if any, with the standard descriptors $3 ("1 2" or "0 2") closed.

@@ -116,6 +116,19 @@ e2e_begin() {
     e2e_start_xvfb
 }
 
+# Whether path $1 exists while process $2, which makes it, still runs.
+e2e_path_ready() { [[ -e $1 ]] && kill -0 "$2" 2>/dev/null; }
+
+# Sets E2E_UNUSED_DISPLAY to a display number far above those that the test servers take (they
+# take the lowest free one), without a server's lock: no server answers there. A number given up
+# by a server just ended would not do: another test's server may take it at once.
+e2e_unused_display() {
+    E2E_UNUSED_DISPLAY=32000
+    while [[ -e /tmp/.X$E2E_UNUSED_DISPLAY-lock || -e /tmp/.X11-unix/X$E2E_UNUSED_DISPLAY ]]; do
+        E2E_UNUSED_DISPLAY=$((E2E_UNUSED_DISPLAY + 1))
+    done
+}
+
 e2e_server_ready() { grep -qx '[0-9][0-9]*' "$1" && kill -0 "$2" 2>/dev/null; }
 
 # Starts an X server of this test with the options "$@" on the first free display, the server
@@ -325,6 +338,20 @@ e2e_wait_app_exit() {
 
 # The system's interpreter, which has the AT-SPI bindings, whatever python3 is first on PATH.
 E2E_PYTHON=/usr/bin/python3
+
+# Types the code $3 into the main window $2, which shows no condition set at first, and checks
+# its cells; then closes it through the helper $1 as a window manager does, and fails unless the
+# program ends with status 0. $4 names the step.
+e2e_decode_and_close() {
+    local helper=$1 main=$2 code=$3 step=$4
+    e2e_focus "$main"
+    e2e_expect_cells "$main" 00000000 "$step, at start"
+    e2e_type "$code"
+    e2e_expect_cells "$main" "$code" "$step, typed $code"
+    e2e_close_window "$helper" "$main"
+    e2e_wait_app_exit
+    [[ $E2E_EXIT_STATUS == 0 ]] || e2e_fail "$step: the program ended with status $E2E_EXIT_STATUS"
+}
 
 e2e_bus_ready() { [[ -s $E2E_TMP/bus ]] && kill -0 "$1" 2>/dev/null; }
 e2e_a11y_bus_up() {

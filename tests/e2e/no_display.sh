@@ -14,14 +14,8 @@ exe_name=$(basename "$program")
 peer=("$E2E_PYTHON" "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/display_peer.py")
 
 e2e_begin
-# A display number far above those that the test servers take (they take the lowest free one),
-# without a server's lock: no server answers there. A number given up by a server just ended
-# would not do: another test's server may take it at once.
-gone=32000
-while [[ -e /tmp/.X$gone-lock || -e /tmp/.X11-unix/X$gone ]]; do
-    gone=$((gone + 1))
-done
-gone_display=:$gone
+e2e_unused_display
+gone_display=:$E2E_UNUSED_DISPLAY
 runtime=$E2E_TMP/runtime
 mkdir -m 700 "$runtime"
 # A socket that a compositor left behind: it exists, and refuses every connection.
@@ -30,18 +24,17 @@ mkdir -m 700 "$runtime"
 # The live server of this test, asked for its second screen, which it does not have.
 no_screen=$DISPLAY.1
 
-peer_ready() { [[ -e $1 ]] && kill -0 "$2" 2>/dev/null; }
 # Compositors that misbehave, one socket for each way, in $runtime/peer-MODE.
 for mode in close close-soon garbage error silent; do
     "${peer[@]}" wayland "$mode" "$runtime/peer-$mode" 2>>"$E2E_TMP/peers.log" &
     e2e_track $!
-    e2e_poll peer_ready "$runtime/peer-$mode" $! || e2e_fail "the $mode compositor did not start"
+    e2e_poll e2e_path_ready "$runtime/peer-$mode" $! || e2e_fail "the $mode compositor did not start"
 done
 # X servers that misbehave, on displays of their own: x11_MODE holds the display.
 for mode in silent garbage refuse; do
     "${peer[@]}" x11 "$mode" "$E2E_TMP/x11-$mode" 2>>"$E2E_TMP/peers.log" &
     e2e_track $!
-    e2e_poll peer_ready "$E2E_TMP/x11-$mode" $! || e2e_fail "the $mode X server did not start"
+    e2e_poll e2e_path_ready "$E2E_TMP/x11-$mode" $! || e2e_fail "the $mode X server did not start"
     e2e_poll grep -q . "$E2E_TMP/x11-$mode" || e2e_fail "the $mode X server has no display"
     printf -v "x11_${mode}" ':%s' "$(cat "$E2E_TMP/x11-$mode")"
 done

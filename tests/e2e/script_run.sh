@@ -14,12 +14,5 @@ first_window_or_gone() { e2e_main_or_error_window || e2e_app_gone; }
 E2E_TIMEOUT=300 e2e_poll first_window_or_gone || e2e_fail "script/run opened no window within 300 s"
 ! e2e_app_gone || e2e_fail "script/run ended before it opened a window"
 [[ $E2E_FIRST == main ]] || e2e_fail "script/run showed an Error dialog: the sample table was not read"
-main=$E2E_WINDOW
-e2e_focus "$main"
-e2e_expect_cells "$main" 00000000 "script/run, at start"
-e2e_type 8000A0C1
-e2e_expect_cells "$main" 8000A0C1 "script/run, typed 8000A0C1"
-e2e_close_window "$close_window" "$main"
-e2e_wait_app_exit
-[[ $E2E_EXIT_STATUS == 0 ]] || e2e_fail "script/run ended with status $E2E_EXIT_STATUS"
+e2e_decode_and_close "$close_window" "$E2E_WINDOW" 8000A0C1 script/run
 e2e_note "ok - script/run opens the window, and closing it ends script/run with status 0"
