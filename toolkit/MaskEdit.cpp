@@ -338,10 +338,8 @@ void TMaskEdit::LookChanged() {
     const int caret = CaretOffset();
     const TextRange selection = Selection();
     // A caret moved without anything selected is no change of the selection.
-    if (selection != toldSelection_ && !(selection.Empty() && toldSelection_.Empty())) {
-        toldSelection_ = selection;
+    if (selection != toldSelection_ && !(selection.Empty() && toldSelection_.Empty()))
         AccessibleChanged(AccessibleChange::Selection);
-    }
     toldSelection_ = selection;
     if (caret != toldCaret_) {
         toldCaret_ = caret;

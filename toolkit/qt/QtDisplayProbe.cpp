@@ -8,6 +8,7 @@
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <vector>
 
 namespace toolkit {
 
@@ -80,7 +81,7 @@ ConnectOutcome ConnectWithin(const sockaddr* address, socklen_t length,
 std::optional<std::string>
 Exchange(int fd, std::span<const unsigned char> request, std::string_view server,
          const std::function<bool(std::span<const unsigned char>)>& complete,
-         std::vector<unsigned char>& received, std::chrono::steady_clock::time_point deadline) {
+         std::chrono::steady_clock::time_point deadline) {
     while (!request.empty()) {
         const ssize_t sent =
             ::send(fd, request.data(), request.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
@@ -95,6 +96,7 @@ Exchange(int fd, std::span<const unsigned char> request, std::string_view server
             return std::string("it could not be written to: ") + std::strerror(errno);
         }
     }
+    std::vector<unsigned char> received;
     unsigned char buffer[4096];
     while (!complete(received)) {
         if (!WaitFor(fd, POLLIN, deadline))

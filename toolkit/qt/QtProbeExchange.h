@@ -9,7 +9,6 @@
 #include <string>
 #include <string_view>
 #include <sys/socket.h>
-#include <vector>
 
 // Connecting and asking with a deadline, for the probes of QtX11Probe.cpp and QtWaylandProbe.cpp.
 namespace toolkit {
@@ -23,12 +22,13 @@ struct ConnectOutcome {
 ConnectOutcome ConnectWithin(const sockaddr* address, socklen_t length,
                              std::chrono::steady_clock::time_point deadline);
 
-// Sends `request` on `fd` and reads into `received` until `complete` says that the answer is
-// there; otherwise says why not, `server` ("the X server") naming the other side.
+// Sends `request` on `fd` and reads until `complete`, given all that was received so far, says
+// that the answer is there; otherwise says why not, `server` ("the X server") naming the other
+// side.
 std::optional<std::string>
 Exchange(int fd, std::span<const unsigned char> request, std::string_view server,
          const std::function<bool(std::span<const unsigned char>)>& complete,
-         std::vector<unsigned char>& received, std::chrono::steady_clock::time_point deadline);
+         std::chrono::steady_clock::time_point deadline);
 
 // "`server` did not answer within N seconds".
 std::string Silent(std::string_view server);

@@ -13,7 +13,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/un.h>
-#include <vector>
 
 namespace toolkit {
 
@@ -33,7 +32,6 @@ constexpr std::uint32_t kErrorEvent = 0, kDeleteIdEvent = 1, kDoneEvent = 0;
 constexpr std::uint32_t kLongestMessage = 4096;
 
 std::optional<std::string> RoundTrip(int fd) {
-    std::vector<unsigned char> received;
     WaylandAnswer answer;
     if (auto failure = Exchange(
             fd, WaylandSyncRequest(), "the compositor",
@@ -41,7 +39,7 @@ std::optional<std::string> RoundTrip(int fd) {
                 answer = ReadWaylandAnswer(bytes);
                 return answer.answer != Answer::Incomplete;
             },
-            received, std::chrono::steady_clock::now() + kProbeDeadline))
+            std::chrono::steady_clock::now() + kProbeDeadline))
         return failure;
     switch (answer.answer) {
     case Answer::Accepted:

@@ -269,7 +269,6 @@ ProbeResult ProbeX11(std::string_view display) {
         return {ConnectFailure("X server", outcome.error), {}};
 
     const auto cookie = FindCookie(outcome.socket.Get(), name->display);
-    std::vector<unsigned char> received;
     X11SetupAnswer answer;
     if (auto failure = Exchange(
             outcome.socket.Get(), SetupRequest(cookie.get()), "the X server",
@@ -277,7 +276,7 @@ ProbeResult ProbeX11(std::string_view display) {
                 answer = ReadX11SetupAnswer(bytes);
                 return answer.answer != Answer::Incomplete;
             },
-            received, deadline))
+            deadline))
         return {std::move(failure), {}};
     switch (answer.answer) {
     case Answer::Refused:
