@@ -18,12 +18,6 @@ reader=${ULVOX_SCREEN_READER:?names the screen reader}
 win_begin "$1" "$2"
 win_install "$E2E_TMP/app" "$table"
 
-set_dpi() {
-    "$ULVOX_RUN_WINE" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" \
-        /f >>"$E2E_TMP/reg.log" 2>&1 || e2e_fail "could not set LogPixels to $1"
-    win_restart_wine
-}
-
 # The code typed and two positions selected from its end: what the field is to keep.
 start_and_type() {
     win_start_app "$E2E_TMP/app"
@@ -74,7 +68,7 @@ expect_same() {
 }
 
 for dpi in 144 96; do
-    set_dpi "$dpi"
+    win_set_dpi "$dpi"
     start_and_type
     record "start-$dpi"
     close_app

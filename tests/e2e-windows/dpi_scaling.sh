@@ -46,9 +46,7 @@ scaled_as_designed() {
 }
 
 for dpi in 96 120 144 168 192; do
-    "$ULVOX_RUN_WINE" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f \
-        >>"$E2E_TMP/reg.log" 2>&1 || e2e_fail "could not set LogPixels to $dpi"
-    win_restart_wine
+    win_set_dpi "$dpi"
     win_start_app "$E2E_TMP/app"
     e2e_wait_window "$E2E_MAIN_TITLE"
     main=$E2E_WINDOW

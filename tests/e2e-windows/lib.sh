@@ -57,6 +57,14 @@ win_restart_wine() {
         e2e_fail "the Wine prefix did not start again: $(tail -n 20 "$E2E_TMP/wineboot.log")"
 }
 
+# Sets the resolution Wine gives programs to $1 pixels per inch, as the display settings do,
+# and restarts Wine so that the next program started sees it.
+win_set_dpi() {
+    "$ULVOX_RUN_WINE" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" \
+        /f >>"$E2E_TMP/reg.log" 2>&1 || e2e_fail "could not set LogPixels to $1"
+    win_restart_wine
+}
+
 # The Windows form of an absolute Unix path: Wine's drive Z: is the Unix root.
 win_path() { printf 'Z:%s' "${1//\//\\}"; }
 
